@@ -1,0 +1,53 @@
+#include "platform/dialog/RecordingMessageBox.h"
+
+namespace platform {
+
+int RecordingMessageBox::show(WindowHandle owner, std::u16string_view caption,
+                              std::u16string_view text, BoxKind kind) {
+    std::unique_lock lock(mutex_);
+    records_.push_back(
+        {owner, std::u16string(caption), std::u16string(text), kind, std::this_thread::get_id()});
+    released_.wait(lock, [this] { return !held_; });
+    if (!answers_.empty()) {
+        const int a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+    return kind == BoxKind::Question ? kBoxNo : kBoxOk;
+}
+
+void RecordingMessageBox::scriptAnswer(int answer) {
+    std::lock_guard lock(mutex_);
+    answers_.push_back(answer);
+}
+
+void RecordingMessageBox::hold() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void RecordingMessageBox::release() {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+    }
+    released_.notify_all();
+}
+
+std::vector<RecordingMessageBox::Record> RecordingMessageBox::records() const {
+    std::lock_guard lock(mutex_);
+    return records_;
+}
+
+std::size_t RecordingMessageBox::count() const {
+    std::lock_guard lock(mutex_);
+    return records_.size();
+}
+
+void RecordingMessageBox::clear() {
+    std::lock_guard lock(mutex_);
+    records_.clear();
+    answers_.clear();
+}
+
+} // namespace platform

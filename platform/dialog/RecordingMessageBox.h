@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/dialog/MessageBox.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// The headless backend: records every box and answers from a script.
+// Without a scripted answer an OK box answers OK and a question answers No.
+// It never blocks unless a test holds it with hold()/release().
+class RecordingMessageBox final : public MessageBoxBackend {
+public:
+    struct Record {
+        WindowHandle owner;
+        std::u16string caption;
+        std::u16string text;
+        BoxKind kind;
+        std::thread::id thread;
+    };
+
+    int show(WindowHandle owner, std::u16string_view caption, std::u16string_view text,
+             BoxKind kind) override;
+
+    void scriptAnswer(int answer);
+    // While held, show() records its box and then waits until release().
+    void hold();
+    void release();
+
+    std::vector<Record> records() const;
+    std::size_t count() const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::deque<int> answers_;
+    std::vector<Record> records_;
+    bool held_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#include "platform/time/Clock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+namespace {
+std::atomic<Clock*> installed{nullptr};
+}
+
+std::uint32_t SystemClock::now() {
+    using namespace std::chrono;
+    static const auto start = steady_clock::now();
+    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
+void SystemClock::sleep(std::uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void FakeClock::sleep(std::uint32_t ms) {
+    now_.fetch_add(ms);
+    slept_.fetch_add(ms);
+}
+
+Clock& clock() {
+    static SystemClock system;
+    Clock* c = installed.load();
+    return c ? *c : system;
+}
+
+void setClock(Clock* c) {
+    installed.store(c);
+}
+
+} // namespace platform
