@@ -131,6 +131,7 @@ bool MidiSynth::play(const MidiSegment& segment, int startTick, bool repeatForev
         return false;
     }
     current_ = segment.id();
+    repeat_ = repeatForever;
     return true;
 }
 
@@ -141,8 +142,14 @@ void MidiSynth::stopAll() {
 
 bool MidiSynth::isPlaying(const MidiSegment& segment) const {
     std::lock_guard lock(mutex_);
-    return fluid_->player != nullptr && current_ == segment.id() &&
-           fluid_player_get_status(fluid_->player) == FLUID_PLAYER_PLAYING;
+    if (fluid_->player == nullptr || current_ != segment.id() ||
+        fluid_player_get_status(fluid_->player) != FLUID_PLAYER_PLAYING) {
+        return false;
+    }
+    // The player keeps its status for a grace period after the last event;
+    // a single pass has ended once its last tick is reached.
+    return repeat_ ||
+           fluid_player_get_current_tick(fluid_->player) < fluid_player_get_total_ticks(fluid_->player);
 }
 
 int MidiSynth::currentTick() const {
