@@ -147,9 +147,10 @@ bool MidiSynth::isPlaying(const MidiSegment& segment) const {
         return false;
     }
     // The player keeps its status for a grace period after the last event;
-    // a single pass has ended once its last tick is reached.
-    return repeat_ ||
-           fluid_player_get_current_tick(fluid_->player) < fluid_player_get_total_ticks(fluid_->player);
+    // a single pass has ended once its last tick is reached. Until the first
+    // rendered block has loaded the file, the length is not known (0).
+    const int total = fluid_player_get_total_ticks(fluid_->player);
+    return repeat_ || total <= 0 || fluid_player_get_current_tick(fluid_->player) < total;
 }
 
 int MidiSynth::currentTick() const {

@@ -54,7 +54,10 @@ TEST_F(Midi, ANonLoopingSegmentEnds) {
     SoundMIDI music;
     ASSERT_TRUE(music.read(&device, u"herb.mid", 1));
     ASSERT_TRUE(music.play(false));
-    peak(44100 * 3);
+    EXPECT_TRUE(music.isPlaying());
+    peak(44100);
+    EXPECT_TRUE(music.isPlaying());
+    peak(44100 * 2);
     // The synthesiser's player keeps a grace period of two seconds after
     // the last event for notes to die away.
     peak(44100 * 2);
