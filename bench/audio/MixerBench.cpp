@@ -136,7 +136,8 @@ void BM_DecodeStreamedOgg(benchmark::State& state) {
         }
         const auto bytes = encodeVorbis(pcm, 2, 44100);
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     llib::sound::OggFile file;
     file.open(path.string().c_str());
@@ -151,7 +152,8 @@ void BM_DecodeStreamedOgg(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(half.data());
     }
-    state.counters["fraction_of_real_time"] = seconds / (static_cast<double>(state.iterations()) * 1.5);
+    state.counters["fraction_of_real_time"] =
+        seconds / (static_cast<double>(state.iterations()) * 1.5);
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_DecodeStreamedOgg)->Unit(benchmark::kMillisecond);

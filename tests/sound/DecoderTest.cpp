@@ -34,23 +34,60 @@ TEST_F(SoundTest, WaveHeadersAreReadOrRefusedWithTheirBoxes) {
     };
     const Case cases[] = {
         {"plain", WaveBuilder{}.fmt(1, 2, 44100, 16).data(pcm).bytes(), {}, 8, 2, 16},
-        {"lists", WaveBuilder{}.chunk("LIST", "abcd").fmt(1, 2, 44100, 16).chunk("LIST", "xy")
-                      .data(pcm).bytes(), {}, 8, 2, 16},
-        {"odd pad", WaveBuilder{}.fmt(1, 1, 22050, 8).chunk("junk", "abc").data("\x80\x81\x82")
-                        .bytes(), {}, 3, 1, 8},
-        {"fmt 14", WaveBuilder{}.fmt(1, 2, 44100, 16, 14).data(pcm).bytes(),
-         {{kAlert, u"PCM_Waveフォーマットでありません。"}, {kOpen, kReadMmio}}, 0, 0, 0},
-        {"tag 3", WaveBuilder{}.fmt(3, 2, 44100, 16).data(pcm).bytes(),
-         {{kAlert, u"PCMフォーマットじゃないよぉ…"}, {kOpen, kReadMmio}}, 0, 0, 0},
-        {"not riff", WaveBuilder{}.fmt(1, 2, 44100, 16).data(pcm).bytes("RIFX"),
-         {{kAlert, u"有効なファイルでありません。"}, {kOpen, kReadMmio}}, 0, 0, 0},
-        {"avi", WaveBuilder{}.fmt(1, 2, 44100, 16).data(pcm).bytes("RIFF", "AVI "),
-         {{kAlert, u"有効なファイルでありません。"}, {kOpen, kReadMmio}}, 0, 0, 0},
-        {"no fmt", WaveBuilder{}.data(pcm).bytes(),
-         {{kAlert, u"fmtチャンクが見つかりませんでした。"}, {kOpen, kReadMmio}}, 0, 0, 0},
-        {"no data", WaveBuilder{}.fmt(1, 2, 44100, 16).bytes(),
+        {"lists",
+         WaveBuilder{}
+             .chunk("LIST", "abcd")
+             .fmt(1, 2, 44100, 16)
+             .chunk("LIST", "xy")
+             .data(pcm)
+             .bytes(),
+         {},
+         8,
+         2,
+         16},
+        {"odd pad",
+         WaveBuilder{}.fmt(1, 1, 22050, 8).chunk("junk", "abc").data("\x80\x81\x82").bytes(),
+         {},
+         3,
+         1,
+         8},
+        {"fmt 14",
+         WaveBuilder{}.fmt(1, 2, 44100, 16, 14).data(pcm).bytes(),
+         {{kAlert, u"PCM_Waveフォーマットでありません。"}, {kOpen, kReadMmio}},
+         0,
+         0,
+         0},
+        {"tag 3",
+         WaveBuilder{}.fmt(3, 2, 44100, 16).data(pcm).bytes(),
+         {{kAlert, u"PCMフォーマットじゃないよぉ…"}, {kOpen, kReadMmio}},
+         0,
+         0,
+         0},
+        {"not riff",
+         WaveBuilder{}.fmt(1, 2, 44100, 16).data(pcm).bytes("RIFX"),
+         {{kAlert, u"有効なファイルでありません。"}, {kOpen, kReadMmio}},
+         0,
+         0,
+         0},
+        {"avi",
+         WaveBuilder{}.fmt(1, 2, 44100, 16).data(pcm).bytes("RIFF", "AVI "),
+         {{kAlert, u"有効なファイルでありません。"}, {kOpen, kReadMmio}},
+         0,
+         0,
+         0},
+        {"no fmt",
+         WaveBuilder{}.data(pcm).bytes(),
+         {{kAlert, u"fmtチャンクが見つかりませんでした。"}, {kOpen, kReadMmio}},
+         0,
+         0,
+         0},
+        {"no data",
+         WaveBuilder{}.fmt(1, 2, 44100, 16).bytes(),
          {{u"rewindWaveFile()", u"チャンクのデータ部に進入できませんでした。"},
-          {kAlert, u"ちゃんと読み込めて…ない！？"}}, 0, 0, 0},
+          {kAlert, u"ちゃんと読み込めて…ない！？"}},
+         0,
+         0,
+         0},
         {"tiny", "RIF", {{kAlert, u"チャンク進入エラー"}, {kOpen, kReadMmio}}, 0, 0, 0},
         {"empty data", WaveBuilder{}.fmt(1, 2, 44100, 16).data("").bytes(), {}, 0, 2, 16},
     };
@@ -104,8 +141,7 @@ TEST_F(SoundTest, ATruncatedDataChunkDeliversWhatExistsWithTheEofBox) {
     std::uint32_t n = 0;
     EXPECT_FALSE(file.readWaveToBuffer(buffer, 100, &n));
     EXPECT_EQ(n, 4u);
-    EXPECT_EQ(recorded(),
-              (Boxes{{u"WaveFile::readWaveToBuffer()", u"不正なEOFが検出されました"}}));
+    EXPECT_EQ(recorded(), (Boxes{{u"WaveFile::readWaveToBuffer()", u"不正なEOFが検出されました"}}));
 }
 
 TEST_F(SoundTest, OggFormatFollowsTheStream) {
@@ -135,7 +171,8 @@ TEST_F(SoundTest, OggLoopsAtTheEndOrLeavesSilence) {
     ASSERT_TRUE(looping.open(u"s.ogg"));
     looping.loopAtEnd = true;
     std::vector<std::uint8_t> three(total * 3 + 100);
-    ASSERT_TRUE(looping.readWaveToBuffer(three.data(), static_cast<std::uint32_t>(three.size()), &n));
+    ASSERT_TRUE(
+        looping.readWaveToBuffer(three.data(), static_cast<std::uint32_t>(three.size()), &n));
     EXPECT_EQ(n, three.size());
     for (std::size_t i = 0; i < three.size(); ++i) {
         ASSERT_EQ(three[i], once[i % total]) << i;
@@ -172,8 +209,7 @@ TEST_F(SoundTest, ForeignFilesAreNotOggAndShowNoBox) {
     EXPECT_EQ(file.format.formatTag, 0);
     EXPECT_TRUE(recorded().empty());
     EXPECT_FALSE(file.open(static_cast<const char*>(nullptr)));
-    EXPECT_EQ(recorded(),
-              (Boxes{{u"OggFile.openOggFile()", u"ファイル名が指定されていません。"}}));
+    EXPECT_EQ(recorded(), (Boxes{{u"OggFile.openOggFile()", u"ファイル名が指定されていません。"}}));
 }
 
 struct DeviceCase {

@@ -37,8 +37,8 @@ WaveBuilder& WaveBuilder::chunk(const std::string& id, const std::string& data, 
 WaveBuilder& WaveBuilder::fmt(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
                               std::uint16_t bits, std::uint32_t size) {
     const std::uint16_t align = static_cast<std::uint16_t>(channels * bits / 8);
-    std::string f = le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) +
-                    le16(bits);
+    std::string f =
+        le16(tag) + le16(channels) + le32(rate) + le32(rate * align) + le16(align) + le16(bits);
     f.resize(size, '\0');
     return chunk("fmt ", f);
 }

@@ -1,8 +1,9 @@
+#include "sound/SoundManager.h"
+
 #include "foundation/excp/Exception.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/audio/SoundBuffer.h"
-#include "sound/SoundManager.h"
 #include "sound/SoundWave.h"
 #include "tests/sound/SoundFixtures.h"
 #include "tests/support/Headless.h"
@@ -57,8 +58,10 @@ TEST_F(Manager, RefusedExtensionsAreBoxedAndNotCached) {
         const char16_t* path;
         bool music;
     };
-    const Case cases[] = {{u"sound/a.WAV", false}, {u"sound/a.WAV", true},
-                          {u"sound/x.mid", false}, {u"sound/x.mp3", false},
+    const Case cases[] = {{u"sound/a.WAV", false},
+                          {u"sound/a.WAV", true},
+                          {u"sound/x.mid", false},
+                          {u"sound/x.mp3", false},
                           {u"sound/x.mp3", true}};
     for (const Case& c : cases) {
         testsupport::boxes().clear();

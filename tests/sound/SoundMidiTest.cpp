@@ -1,7 +1,8 @@
+#include "sound/SoundMIDI.h"
+
 #include "foundation/excp/Exception.h"
 #include "platform/midi/MidiSegment.h"
 #include "platform/midi/MidiSynth.h"
-#include "sound/SoundMIDI.h"
 #include "tests/sound/SoundFixtures.h"
 
 #include <filesystem>

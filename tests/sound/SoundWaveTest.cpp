@@ -1,7 +1,8 @@
+#include "sound/SoundWave.h"
+
 #include "platform/audio/SoundBuffer.h"
 #include "platform/random/Random.h"
 #include "sound/SoundOgg.h"
-#include "sound/SoundWave.h"
 #include "sound/VolumeLaw.h"
 #include "tests/sound/SoundFixtures.h"
 #include "tests/support/Headless.h"
@@ -16,10 +17,9 @@ using llib::sound::SoundOgg;
 using llib::sound::SoundWave;
 
 TEST(VolumeLaw, PercentToHundredthsOfADecibel) {
-    const std::pair<int, int> cases[] = {{-5, -10000}, {0, -10000}, {1, -4000}, {2, -3300},
-                                         {5, -2600},   {10, -2000}, {25, -1200}, {50, -600},
-                                         {75, -200},   {90, 0},     {99, 0},     {100, 0},
-                                         {150, 0}};
+    const std::pair<int, int> cases[] = {
+        {-5, -10000}, {0, -10000}, {1, -4000}, {2, -3300}, {5, -2600}, {10, -2000}, {25, -1200},
+        {50, -600},   {75, -200},  {90, 0},    {99, 0},    {100, 0},   {150, 0}};
     for (const auto& [percent, attenuation] : cases) {
         EXPECT_EQ(llib::sound::toAttenuation(percent), attenuation) << percent;
     }
@@ -202,7 +202,8 @@ TEST_F(InMemory, PlayFailuresAppendTheCodesText) {
     device.sound->mixer().faults().play = false;
     ASSERT_EQ(testsupport::boxes().count(), 1u);
     EXPECT_EQ(testsupport::boxes().records()[0].text,
-              u"Play()に失敗しました。：DSERR_INVALIDCALL(このオブジェクトの現在の状態では、この関数は有効ではありません。)");
+              u"Play()に失敗しました。：DSERR_INVALIDCALL("
+              u"このオブジェクトの現在の状態では、この関数は有効ではありません。)");
 }
 
 TEST_F(InMemory, OversizedHeadersAreRefusedByTheBufferNotAllocated) {

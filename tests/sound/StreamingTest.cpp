@@ -59,7 +59,8 @@ protected:
 
     void waitFor(StreamingSoundWave& sound, std::uint64_t expected) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (sound.handledNotifications() < expected && std::chrono::steady_clock::now() < until) {
+        while (sound.handledNotifications() < expected &&
+               std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         ASSERT_GE(sound.handledNotifications(), expected);

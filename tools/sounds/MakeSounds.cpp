@@ -17,9 +17,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct Tone {
     double startHz;
-    double endHz;   // a sweep when it differs
+    double endHz; // a sweep when it differs
     double seconds;
-    double noise;   // 0..1 share of noise in the mix
+    double noise; // 0..1 share of noise in the mix
 };
 
 // Interleaved 16-bit samples of a fading tone with a little noise.
@@ -184,13 +184,14 @@ int main(int argc, char** argv) {
     };
     bool ok = true;
     for (const Effect& e : effects) {
-        ok &= write(root / e.name, wave(synthesise(e.tone, e.rate, e.channels), e.rate, e.channels,
-                                        e.bits));
+        ok &= write(root / e.name,
+                    wave(synthesise(e.tone, e.rate, e.channels), e.rate, e.channels, e.bits));
     }
     ok &= write(root / "sound/herb_stage.mid", stageMidi());
     ok &= write(root / "sound/prolog_bgm.ogg", ogg(melody(6.0, 44100, 2), 2, 44100));
     ok &= write(root / "sound/epilog_bgm.wav", wave(melody(6.0, 44100, 2), 44100, 2, 16));
-    ok &= write(root / "sound/se_bell.ogg", ogg(synthesise({1200, 1180, 0.6, 0.0}, 44100, 2), 2, 44100));
+    ok &= write(root / "sound/se_bell.ogg",
+                ogg(synthesise({1200, 1180, 0.6, 0.0}, 44100, 2), 2, 44100));
     if (!ok) {
         std::fprintf(stderr, "could not write the sound files below %s\n", argv[1]);
         return 1;
