@@ -4,6 +4,7 @@
 #include "framework/scene/FrameRateKeeper.h"
 #include "framework/scene/SceneList.h"
 #include "game/widget/SFrame.h"
+#include "sound/SoundManager.h"
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ public:
     llib::dxt::FrameRateKeeper& getFrameRateKeeper() { return keeper; }
     llib::dxt::Scene* getCurrentScene() const { return current; }
     llib::dxt::event::InputInterface* getInput() const { return input; }
+    llib::sound::SoundManager& getSoundManager() { return soundManager; }
 
 private:
     void registerScenes();
@@ -62,6 +64,7 @@ private:
 
     PlatformServices services;
     llib::dxt::FrameRateKeeper keeper;
+    llib::sound::SoundManager soundManager;
     widget::SFrame frame_;
     llib::dxt::SceneList sceneList;
     llib::dxt::event::DirectInputFactory inputFactory;
