@@ -2,22 +2,20 @@
 
 #include "platform/dialog/SdlMessageBox.h"
 
-#include <atomic>
+#include "platform/Replaceable.h"
 
 namespace platform {
 
 namespace {
-std::atomic<MessageBoxBackend*> installed{nullptr};
+Replaceable<MessageBoxBackend, SdlMessageBox> backend;
 }
 
 MessageBoxBackend& messageBoxBackend() {
-    static SdlMessageBox sdl;
-    MessageBoxBackend* b = installed.load();
-    return b ? *b : sdl;
+    return backend.get();
 }
 
-void setMessageBoxBackend(MessageBoxBackend* backend) {
-    installed.store(backend);
+void setMessageBoxBackend(MessageBoxBackend* replacement) {
+    backend.install(replacement);
 }
 
 } // namespace platform

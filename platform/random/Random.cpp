@@ -1,14 +1,15 @@
 #include "platform/random/Random.h"
 
-#include <atomic>
+#include "platform/Replaceable.h"
+
 #include <cerrno>
 #include <sys/random.h>
 
 namespace platform {
 
 namespace {
-std::atomic<CrtRandom*> installedCrt{nullptr};
-std::atomic<SecureRandom*> installedSecure{nullptr};
+Replaceable<CrtRandom> crt;
+Replaceable<SecureRandom> secure;
 } // namespace
 
 int CrtRandom::next() {
@@ -52,23 +53,19 @@ std::optional<std::uint32_t> ScriptedSecureRandom::next() {
 }
 
 int crtRand() {
-    static CrtRandom builtIn;
-    CrtRandom* g = installedCrt.load();
-    return (g ? *g : builtIn).next();
+    return crt.get().next();
 }
 
 void setCrtRandom(CrtRandom* generator) {
-    installedCrt.store(generator);
+    crt.install(generator);
 }
 
 std::optional<std::uint32_t> secureRandom() {
-    static SecureRandom builtIn;
-    SecureRandom* s = installedSecure.load();
-    return (s ? *s : builtIn).next();
+    return secure.get().next();
 }
 
 void setSecureRandom(SecureRandom* source) {
-    installedSecure.store(source);
+    secure.install(source);
 }
 
 } // namespace platform

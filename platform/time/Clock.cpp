@@ -1,12 +1,14 @@
 #include "platform/time/Clock.h"
 
+#include "platform/Replaceable.h"
+
 #include <chrono>
 #include <thread>
 
 namespace platform {
 
 namespace {
-std::atomic<Clock*> installed{nullptr};
+Replaceable<Clock, SystemClock> installed;
 }
 
 std::uint32_t SystemClock::now() {
@@ -25,13 +27,11 @@ void FakeClock::sleep(std::uint32_t ms) {
 }
 
 Clock& clock() {
-    static SystemClock system;
-    Clock* c = installed.load();
-    return c ? *c : system;
+    return installed.get();
 }
 
 void setClock(Clock* c) {
-    installed.store(c);
+    installed.install(c);
 }
 
 } // namespace platform
