@@ -7,7 +7,9 @@
 namespace platform::gfx {
 namespace {
 
-std::size_t index(DeviceOp op) { return static_cast<std::size_t>(op); }
+std::size_t index(DeviceOp op) {
+    return static_cast<std::size_t>(op);
+}
 
 bool isFrameCall(DeviceOp op) {
     return op == DeviceOp::Clear || op == DeviceOp::BeginScene || op == DeviceOp::EndScene ||
@@ -21,7 +23,9 @@ void FaultInjectingDevice::failNext(DeviceOp op, std::int32_t count, std::int32_
     skip_[index(op)] = after;
 }
 
-void FaultInjectingDevice::failAlways(DeviceOp op, bool on) { always_[index(op)] = on; }
+void FaultInjectingDevice::failAlways(DeviceOp op, bool on) {
+    always_[index(op)] = on;
+}
 
 std::vector<DeviceCall> FaultInjectingDevice::calls(DeviceOp op) const {
     std::vector<DeviceCall> out;
@@ -95,7 +99,8 @@ std::unique_ptr<Surface> FaultInjectingDevice::createImageSurface(std::int32_t w
 }
 
 std::unique_ptr<VertexBuffer> FaultInjectingDevice::createVertexBuffer() {
-    return shouldFail(DeviceOp::CreateVertexBuffer) ? nullptr : SoftwareDevice::createVertexBuffer();
+    return shouldFail(DeviceOp::CreateVertexBuffer) ? nullptr
+                                                    : SoftwareDevice::createVertexBuffer();
 }
 
 Quad* FaultInjectingDevice::lockVertexBuffer(VertexBuffer& buffer) {

@@ -1,5 +1,6 @@
-#include "foundation/excp/Exception.h"
 #include "framework/graphics/DirectGraphics.h"
+
+#include "foundation/excp/Exception.h"
 #include "framework/graphics/ImageSurface.h"
 #include "framework/graphics/SpriteNotBeginException.h"
 #include "framework/graphics/Texture.h"
@@ -21,14 +22,17 @@ constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kGrey = 0xFF808080u;
 
 // Texel (x, y) of the 64x32 picture is never black and tells where it came from.
-std::uint32_t coordinate(int x, int y) { return 0xFF000080u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8; }
+std::uint32_t coordinate(int x, int y) {
+    return 0xFF000080u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8;
+}
 
 class Drawing : public ::testing::Test {
 protected:
     void SetUp() override {
         std::vector<std::uint32_t> pixels;
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 64; ++x) pixels.push_back(coordinate(x, y));
+            for (int x = 0; x < 64; ++x)
+                pixels.push_back(coordinate(x, y));
         ASSERT_TRUE(picture.createFromPixels(&device, 64, 32, pixels.data()));
         clear(kBlack);
         testsupport::boxes().clear();
@@ -109,7 +113,8 @@ TEST_F(Drawing, EquivalentAnglesDrawTheSamePixels) {
         }
         std::vector<std::uint32_t> copy;
         for (int y = 200; y < 400; ++y)
-            for (int x = 200; x < 400; ++x) copy.push_back(at(x, y));
+            for (int x = 200; x < 400; ++x)
+                copy.push_back(at(x, y));
         return copy;
     };
     for (bool quad : {false, true}) {
@@ -159,7 +164,8 @@ TEST_F(Drawing, QuadBlendModes) {
         // round(200 x 191 / 255) - round(64 x 128 / 255) = 150 - 32 = 118.
         {"subtract", DirectGraphics::BLEND_SUBTRACT, 0x00404040u, 128, 0xFFC8C8C8u, 0xFF767676u},
         {"alpha", DirectGraphics::BLEND_ALPHA, 0x80FF0000u, 255, kGrey, 0xFFC04040u},
-        {"alpha from the texture alpha too", DirectGraphics::BLEND_ALPHA_POINT, 0xFFFF0000u, 128, kGrey, 0xFFC04040u},
+        {"alpha from the texture alpha too", DirectGraphics::BLEND_ALPHA_POINT, 0xFFFF0000u, 128,
+         kGrey, 0xFFC04040u},
         {"no blending", 0, 0x00123456u, 255, kGrey, 0xFF123456u},
     };
     for (const auto& c : cases) {
@@ -185,9 +191,11 @@ TEST_F(Drawing, QueuedSpritesShowTheFrameAtTheFlush) {
     Texture sheet;
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 256; ++x) pixels.push_back(0xFF000000u | std::uint32_t(y / 32 * 4 + x / 64 + 1));
+        for (int x = 0; x < 256; ++x)
+            pixels.push_back(0xFF000000u | std::uint32_t(y / 32 * 4 + x / 64 + 1));
     ASSERT_TRUE(sheet.createFromPixels(&device, 256, 64, pixels.data()));
-    sheet.cellWidth = 64, sheet.cellHeight = 32, sheet.columns = 4, sheet.rows = 2, sheet.frameCount = 8;
+    sheet.cellWidth = 64, sheet.cellHeight = 32, sheet.columns = 4, sheet.rows = 2,
+    sheet.frameCount = 8;
     sheet.step(1);
     sheet.alpha = 200;
     graphics.centred = true;
@@ -230,7 +238,10 @@ TEST_F(Drawing, DrawingOutsideABatchOrWithoutATextureRaises) {
         graphics.drawSprite(&picture, 0, 0);
         ADD_FAILURE() << "no exception";
     } catch (const material::SpriteNotBeginException& e) {
-        EXPECT_EQ(e.getMessage(), LString(u"SpriteNotBeginException::Spriteが作成、またはBegin()呼び出しがされていません。"));
+        EXPECT_EQ(
+            e.getMessage(),
+            LString(
+                u"SpriteNotBeginException::Spriteが作成、またはBegin()呼び出しがされていません。"));
     }
     graphics.startSprite();
     EXPECT_THROW(graphics.drawSprite(nullptr, 0, 0), excp::NullPointerException);

@@ -17,14 +17,14 @@ inline std::string le32(std::int32_t v) {
 }
 
 // PNG file bytes of a picture given as ARGB values row after row.
-inline std::string png(std::int32_t width, std::int32_t height, const std::vector<std::uint32_t>& argb) {
+inline std::string png(std::int32_t width, std::int32_t height,
+                       const std::vector<std::uint32_t>& argb) {
     const auto bytes = platform::image::encodePng({width, height, argb});
     return {bytes.begin(), bytes.end()};
 }
 
 // A picture whose pixel (x, y) is produced by f(x, y).
-template <typename F>
-std::string pngOf(std::int32_t width, std::int32_t height, F f) {
+template <typename F> std::string pngOf(std::int32_t width, std::int32_t height, F f) {
     std::vector<std::uint32_t> argb;
     for (std::int32_t y = 0; y < height; ++y) {
         for (std::int32_t x = 0; x < width; ++x) {
@@ -36,9 +36,8 @@ std::string pngOf(std::int32_t width, std::int32_t height, F f) {
 
 // A scrambled container around a payload: header, then the deflated
 // payload with every byte XORed with `key`.
-inline std::string container(const std::string& payload, std::uint8_t key,
-                             std::int32_t width = 0, std::int32_t height = 0,
-                             std::int32_t inflatedSize = -1) {
+inline std::string container(const std::string& payload, std::uint8_t key, std::int32_t width = 0,
+                             std::int32_t height = 0, std::int32_t inflatedSize = -1) {
     uLongf size = compressBound(payload.size());
     std::string body(size, '\0');
     compress2(reinterpret_cast<Bytef*>(body.data()), &size,

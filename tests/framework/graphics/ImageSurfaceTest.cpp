@@ -1,6 +1,7 @@
+#include "framework/graphics/ImageSurface.h"
+
 #include "foundation/excp/Exception.h"
 #include "foundation/security/PasswordStore.h"
-#include "framework/graphics/ImageSurface.h"
 #include "platform/graphics/FaultInjectingDevice.h"
 #include "tests/framework/graphics/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
@@ -72,7 +73,8 @@ TEST_F(ImageSurfaceRead, FailuresRaiseTheirTexts) {
     EXPECT_EQ(failure(u"negative.lsf"), LString(u"Surface作成失敗。"));
     EXPECT_EQ(failure(u"junk.lsf"), LString(u"画像の読込みに失敗しました。：junk.lsf"));
     EXPECT_EQ(failure(u"junk.png"), LString(u"画像の読込みに失敗しました。：junk.png"));
-    EXPECT_EQ(failure(u"missing.lsf"), excp::FileNotFoundException::forPath(u"missing.lsf").getMessage());
+    EXPECT_EQ(failure(u"missing.lsf"),
+              excp::FileNotFoundException::forPath(u"missing.lsf").getMessage());
     device.failNext(DeviceOp::GetBackBuffer);
     EXPECT_EQ(failure(u"screen.png"), LString(u"バックバッファ取得失敗。"));
     device.failNext(DeviceOp::CreateImageSurface);

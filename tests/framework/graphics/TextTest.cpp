@@ -7,7 +7,6 @@
 #include "platform/graphics/FaultInjectingDevice.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace llib::dxt {
@@ -60,8 +59,8 @@ TEST_F(Text, GlyphsLandAtTheirOriginsBelowTheAscent) {
 TEST_F(Text, LinesStackLeftAligned) {
     const auto tHeld = draw(u"AB\nA");
     const Texture& t = *tHeld;
-    EXPECT_EQ(t.width, 12);  // 5 + 7
-    EXPECT_EQ(t.height, 20); // two lines
+    EXPECT_EQ(t.width, 12);               // 5 + 7
+    EXPECT_EQ(t.height, 20);              // two lines
     EXPECT_EQ(at(t, 1, 12), 0xFF102030u); // the third glyph at the left of line 2
     EXPECT_EQ(at(t, 6, 12), 0u);          // line 2 is narrower: the rest is clear
     // "B": its box's top is 8 rows above the baseline at row 8, so rows 0-1.
@@ -80,7 +79,8 @@ TEST_F(Text, SpacesAndBlankGlyphsOnlyAdvance) {
     const Texture& t = *tHeld;
     EXPECT_EQ(t.width, 3 + 10 + 4 + 5);
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 17; ++x) ASSERT_EQ(at(t, x, y), 0u) << x << "," << y;
+        for (int x = 0; x < 17; ++x)
+            ASSERT_EQ(at(t, x, y), 0u) << x << "," << y;
     EXPECT_EQ(at(t, 18, 2), 0xFF102030u);
 }
 
@@ -93,7 +93,8 @@ TEST_F(Text, UnmappedAndBrokenGlyphsWriteNothing) {
     const Texture& t = *tHeld;
     EXPECT_EQ(t.width, 5 + 6 + 5);
     for (int y = 0; y < 10; ++y)
-        for (int x = 5; x < 11; ++x) ASSERT_EQ(at(t, x, y), 0u);
+        for (int x = 5; x < 11; ++x)
+            ASSERT_EQ(at(t, x, y), 0u);
     EXPECT_EQ(at(t, 12, 2), 0xFF102030u);
 }
 
@@ -112,12 +113,12 @@ TEST_F(Text, GreyLevelsMapToAlphas) {
         std::uint8_t level;
         std::uint32_t colourAlpha;
         std::uint32_t alpha;
-    } cases[] = {{1, 255, 15}, {8, 255, 127}, {15, 255, 239}, {16, 255, 255},
+    } cases[] = {{1, 255, 15}, {8, 255, 127},  {15, 255, 239}, {16, 255, 255},
                  {8, 128, 63}, {16, 128, 128}, {15, 128, 119}};
     for (const auto& c : cases) {
         fonts.glyphs[u'L'] = FakeFontBackend::solid(1, 1, 1, 0, 8, c.level);
         const auto tHeld = draw(u"L", c.colourAlpha << 24 | 0x00FFFFFFu);
-    const Texture& t = *tHeld;
+        const Texture& t = *tHeld;
         EXPECT_EQ(at(t, 0, 0) >> 24, c.alpha) << int(c.level) << " " << c.colourAlpha;
         EXPECT_EQ(at(t, 0, 0) & 0x00FFFFFFu, 0x00FFFFFFu);
     }

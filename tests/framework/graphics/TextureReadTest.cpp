@@ -19,7 +19,8 @@ const awt::Color kNoKey(0u);
 
 // Cell sheet: 256x128, 4x2 cells of 64x64, each cell's pixels = its number.
 std::string cellSheet() {
-    return pngOf(256, 128, [](int x, int y) { return 0xFF000000u | std::uint32_t(y / 64 * 4 + x / 64); });
+    return pngOf(256, 128,
+                 [](int x, int y) { return 0xFF000000u | std::uint32_t(y / 64 * 4 + x / 64); });
 }
 
 class TextureRead : public ::testing::Test {
@@ -80,7 +81,8 @@ TEST_F(TextureRead, BadContainersRaiseTheirErrors) {
     dir.write("ten.ltx", std::string(10, '\0'));
     dir.write("header.ltx", std::string(17, '\0'));
     dir.write("notpicture.ltx", container("plain words, not a picture", kKey));
-    EXPECT_EQ(messageOf<excp::IOException>(u"wrongkey.ltx"), LString(u"Z_DATA_ERRORが発生しました。"));
+    EXPECT_EQ(messageOf<excp::IOException>(u"wrongkey.ltx"),
+              LString(u"Z_DATA_ERRORが発生しました。"));
     EXPECT_EQ(messageOf<excp::IOException>(u"small.ltx"), LString(u"Z_BUF_ERRORが発生しました。"));
     EXPECT_EQ(messageOf<excp::Exception>(u"ten.ltx"), excp::IOException().getMessage());
     EXPECT_EQ(messageOf<excp::Exception>(u"header.ltx"), excp::EOFException().getMessage());
@@ -149,10 +151,13 @@ TEST_F(TextureRead, EmptyGridsAreRefused) {
 TEST_F(TextureRead, ColourKeyAndAutoSeeThrough) {
     // Top-left opaque magenta; inside, more opaque magenta and a magenta
     // with alpha 254 that must survive.
-    dir.write("keyed.ltx", container(pngOf(4, 2, [](int x, int y) {
-        if (x == 3 && y == 1) return 0xFEFF00FFu;
-        return (x + y) % 2 == 0 ? 0xFFFF00FFu : 0xFF102030u;
-    }), kKey));
+    dir.write("keyed.ltx", container(pngOf(4, 2,
+                                           [](int x, int y) {
+                                               if (x == 3 && y == 1)
+                                                   return 0xFEFF00FFu;
+                                               return (x + y) % 2 == 0 ? 0xFFFF00FFu : 0xFF102030u;
+                                           }),
+                                     kKey));
     Texture t;
     ASSERT_TRUE(t.readAutoSeeThrough(&device, u"keyed.ltx"));
     EXPECT_EQ(t.texture->pixel(0, 0), 0u);
@@ -166,7 +171,8 @@ TEST_F(TextureRead, ColourKeyAndAutoSeeThrough) {
     EXPECT_EQ(k.texture->pixel(1, 0), 0u);
     EXPECT_EQ(k.texture->pixel(0, 0), 0xFFFF00FFu);
     // A transparent-black top-left pixel means no key.
-    dir.write("nokey.ltx", container(pngOf(2, 1, [](int x, int) { return x == 0 ? 0u : 0xFFFF00FFu; }), kKey));
+    dir.write("nokey.ltx",
+              container(pngOf(2, 1, [](int x, int) { return x == 0 ? 0u : 0xFFFF00FFu; }), kKey));
     Texture n;
     n.readAutoSeeThrough(&device, u"nokey.ltx", 1, 1, 2);
     EXPECT_EQ(n.texture->pixel(1, 0), 0xFFFF00FFu);

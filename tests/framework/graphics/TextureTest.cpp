@@ -1,5 +1,6 @@
-#include "foundation/excp/Exception.h"
 #include "framework/graphics/Texture.h"
+
+#include "foundation/excp/Exception.h"
 #include "framework/graphics/TextureHolder.h"
 #include "platform/graphics/FaultInjectingDevice.h"
 
