@@ -1,5 +1,6 @@
 #include "platform/graphics/SoftwareDevice.h"
 
+#include "platform/graphics/BlendSpan.h"
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/Sprite.h"
 
@@ -26,16 +27,20 @@ bool SoftwareDevice::clear(std::uint32_t argb) {
     return true;
 }
 
-bool SoftwareDevice::beginScene() { return true; }
+bool SoftwareDevice::beginScene() {
+    return true;
+}
 
 void SoftwareDevice::endScene() {}
 
-bool SoftwareDevice::present() { return presenter_ == nullptr || presenter_->present(backBuffer_); }
+bool SoftwareDevice::present() {
+    return presenter_ == nullptr || presenter_->present(backBuffer_);
+}
 
 std::uint32_t SoftwareDevice::reset(const PresentParameters& params) {
     // The back buffer is ours and always 800x600; only the window changes.
     return params.width == kBackBufferWidth && params.height == kBackBufferHeight ? kResetOk
-                                                                                 : kErrInvalidCall;
+                                                                                  : kErrInvalidCall;
 }
 
 std::unique_ptr<Surface> SoftwareDevice::createTexture(std::int32_t width, std::int32_t height) {
@@ -68,17 +73,15 @@ bool SoftwareDevice::copyRects(const Surface& source, const Rect& rect, Surface&
     if (!fits(rect, source) || !fits(placed, target)) {
         return false;
     }
-    const std::uint32_t opaque = &target == &backBuffer_ ? 0xFF000000u : 0u;
+    const bool opaque = &target == &backBuffer_;
     for (std::int32_t y = 0; y < rect.height(); ++y) {
         const std::uint32_t* src = source.row(rect.top + y) + rect.left;
         std::uint32_t* dst = target.row(at.y + y) + at.x;
-        if (opaque == 0) {
+        if (!opaque) {
             std::memcpy(dst, src, static_cast<std::size_t>(rect.width()) * 4);
             continue;
         }
-        for (std::int32_t x = 0; x < rect.width(); ++x) {
-            dst[x] = src[x] | opaque;
-        }
+        copyOpaque(dst, src, rect.width());
     }
     return true;
 }
@@ -87,7 +90,9 @@ std::unique_ptr<VertexBuffer> SoftwareDevice::createVertexBuffer() {
     return std::make_unique<VertexBuffer>();
 }
 
-Quad* SoftwareDevice::lockVertexBuffer(VertexBuffer& buffer) { return &buffer.vertices; }
+Quad* SoftwareDevice::lockVertexBuffer(VertexBuffer& buffer) {
+    return &buffer.vertices;
+}
 
 void SoftwareDevice::unlockVertexBuffer(VertexBuffer&) {}
 
@@ -95,6 +100,8 @@ void SoftwareDevice::drawQuad(const Surface* texture, const Quad& quad, BlendPre
     rasterizeQuad(backBuffer_, texture, quad, preset);
 }
 
-std::unique_ptr<Sprite> SoftwareDevice::createSprite() { return std::make_unique<Sprite>(*this); }
+std::unique_ptr<Sprite> SoftwareDevice::createSprite() {
+    return std::make_unique<Sprite>(*this);
+}
 
 } // namespace platform::gfx
