@@ -2,9 +2,7 @@
 
 #include "foundation/util/LMessageBox.h"
 #include "framework/dialog/CloseDialogManager.h"
-#ifdef SUIRYO_HAVE_GRAPHICS
 #include "framework/scene/LogoScene.h"
-#endif
 #include "platform/input/Input.h"
 #include "platform/window/Window.h"
 
@@ -34,9 +32,7 @@ void Application::registerScenes() {
     // The ids of the whole program: 1 logo, 2 title menu, 3 configuration,
     // 4 prologue, 6 and 7 the stages, 8 epilogue (no 5). Registration
     // order is id order.
-#ifdef SUIRYO_HAVE_GRAPHICS
     sceneList.add(1, new llib::dxt::scene::LogoScene(&sceneList));
-#endif
 }
 
 bool Application::startUp() {

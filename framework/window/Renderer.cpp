@@ -5,16 +5,9 @@
 #include "framework/scene/Scene.h"
 #include "platform/graphics/DeviceFactory.h"
 
-#if __has_include("framework/graphics/DirectGraphics.h")
 #include "framework/graphics/DirectGraphics.h"
-#define SUIRYO_HAVE_GRAPHICS 1
-#endif
 
 namespace llib::dxt {
-
-#ifndef SUIRYO_HAVE_GRAPHICS
-class DirectGraphics {};
-#endif
 
 namespace {
 
@@ -70,11 +63,7 @@ bool Renderer::initialize(platform::gfx::DeviceFactory* factory, platform::Windo
 
 void Renderer::makeGraphics() {
     graphics.reset();
-#ifdef SUIRYO_HAVE_GRAPHICS
     graphics = std::make_unique<DirectGraphics>(device.get());
-#else
-    graphics = std::make_unique<DirectGraphics>();
-#endif
 }
 
 void Renderer::setPresenter(platform::gfx::Presenter* p) {

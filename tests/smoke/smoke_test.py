@@ -37,14 +37,36 @@ class Screen:
                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
         self.x.XGetPixel.restype = ctypes.c_ulong
         self.x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-        self.x.XDestroyImage = None
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        # Xlib's default error handler ends the process; a window that is not
+        # viewable yet must only mean "no picture yet".
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self.handler = handler_type(lambda display, event: 0)
+        self.x.XSetErrorHandler(self.handler)
         self.d = self.x.XOpenDisplay(display_name.encode())
+        self.root = self.x.XDefaultRootWindow(self.d)
+        self.display_env = dict(os.environ, DISPLAY=display_name)
+
+    def origin(self, window):
+        out = subprocess.run(["xwininfo", "-id", window], env=self.display_env, capture_output=True,
+                             text=True).stdout
+        x = re.search(r"Absolute upper-left X:\s+(-?\d+)", out)
+        y = re.search(r"Absolute upper-left Y:\s+(-?\d+)", out)
+        return (int(x.group(1)), int(y.group(1))) if x and y else None
 
     def samples(self, window, points):
-        img = self.x.XGetImage(self.d, int(window, 16), 0, 0, 800, 600, 0xFFFFFFFF, 2)  # ZPixmap
-        if not img:
+        """The window's pixels at the points, read from the screen itself."""
+        at = self.origin(window)
+        if at is None:
             return None
-        return [self.x.XGetPixel(img, px, py) & 0xFFFFFF for px, py in points]
+        result = []
+        for px, py in points:
+            img = self.x.XGetImage(self.d, self.root, at[0] + px, at[1] + py, 1, 1, 0xFFFFFFFF, 2)
+            if not img:
+                return None
+            result.append(self.x.XGetPixel(img, 0, 0) & 0xFFFFFF)
+        return result
 
 
 def close(a, b):
@@ -61,6 +83,8 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     env = dict(os.environ, DISPLAY=display_name)
     env.pop("SDL_VIDEODRIVER", None)
+    # CI machines have no sound card; SDL's dummy driver plays into nothing.
+    env.setdefault("SDL_AUDIODRIVER", "dummy")
     game_proc = None
     try:
         for _ in range(100):
@@ -75,6 +99,7 @@ def main():
         screen = Screen(display_name)
         points = [(200, 150), (600, 150), (200, 450), (600, 450)]
         seen = False
+        got = None
         end = time.time() + 8
         while time.time() < end and not seen:
             got = screen.samples(win, points)
