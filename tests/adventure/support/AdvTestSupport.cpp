@@ -1,0 +1,33 @@
+#include "tests/adventure/support/AdvTestSupport.h"
+
+namespace advtest {
+
+using namespace lae::adv;
+
+port::Device* device() { return nullptr; }
+
+std::unique_ptr<port::Texture> picture(std::int32_t w, std::int32_t h, std::uint32_t argb) {
+    return port::colorTexture(device(), w, h, argb);
+}
+
+port::LineMetrics FakeGlyphSource::metrics(const port::FontSpec& font) {
+    return {font.height, font.height - 3};
+}
+
+port::Glyph FakeGlyphSource::glyph(const port::FontSpec& font, char16_t c) {
+    ++glyphCalls;
+    port::Glyph g;
+    g.advance = font.height;
+    if (c == u' ' || c == u'　') {
+        return g;
+    }
+    g.boxW = 2;
+    g.boxH = 2;
+    g.originX = 1;
+    g.originY = font.height - 3;
+    g.pitch = 4;
+    g.levels = {16, 8, 0, 0, 4, 0, 0, 0};
+    return g;
+}
+
+} // namespace advtest
