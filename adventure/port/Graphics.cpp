@@ -1,12 +1,18 @@
 #include "adventure/port/Graphics.h"
 
 #include "foundation/excp/Exception.h"
+#include "foundation/io/File.h"
 
 namespace lae::adv::port {
 
 std::unique_ptr<Texture> readPicture(Device*, const llib::LString& path) {
-    (void)path;
-    throw llib::excp::FileNotFoundException::forPath(path);
+    if (!llib::io::File(path).exists) {
+        throw llib::excp::FileNotFoundException::forPath(path);
+    }
+    auto texture = std::make_unique<Texture>();
+    texture->width = texture->cellWidth = 320;
+    texture->height = texture->cellHeight = 560;
+    return texture;
 }
 
 std::unique_ptr<Texture> colorTexture(Device*, std::int32_t width, std::int32_t height,

@@ -9,9 +9,7 @@ namespace platform::gfx {
 class Device;
 }
 
-namespace lae::adv::port {
-
-using Device = platform::gfx::Device;
+namespace llib::dxt::material {
 
 class Texture {
 public:
@@ -26,6 +24,13 @@ public:
     std::int32_t frameCount = -1;
     std::vector<std::uint32_t> pixels;
 };
+
+} // namespace llib::dxt::material
+
+namespace lae::adv::port {
+
+using Device = platform::gfx::Device;
+using Texture = llib::dxt::material::Texture;
 
 struct StubRecord {
     Texture* texture;
