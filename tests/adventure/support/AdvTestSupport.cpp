@@ -31,3 +31,18 @@ port::Glyph FakeGlyphSource::glyph(const port::FontSpec& font, char16_t c) {
 }
 
 } // namespace advtest
+
+namespace advtest {
+
+llib::sound::ISound* FakeSoundSource::give(const llib::LString& path, bool music) {
+    requests.push_back(path);
+    if (!path.endsWith("wav") && !path.endsWith("ogg") && !(music && path.endsWith("mid"))) {
+        return nullptr;
+    }
+    return &sounds[path];
+}
+
+llib::sound::ISound* FakeSoundSource::getBGM(const llib::LString& path) { return give(path, true); }
+llib::sound::ISound* FakeSoundSource::getSE(const llib::LString& path) { return give(path, false); }
+
+} // namespace advtest

@@ -27,3 +27,55 @@ public:
 };
 
 } // namespace advtest
+
+#include "adventure/port/SoundSource.h"
+#include "sound/ISound.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace advtest {
+
+// A sound that records what is asked of it.
+class FakeSound final : public llib::sound::AbstractSound {
+public:
+    bool read(llib::sound::LDirectAudio*, const char16_t*, std::uint32_t) override { return true; }
+    bool read(llib::sound::LDirectAudio*, const char*, std::uint32_t) override { return true; }
+    bool isPlaying() override { return playing; }
+    void setVolume(std::int32_t v) override { volume = v; }
+    void setPan(std::int32_t p) override { pan = p; }
+    bool play(bool looping) override {
+        playing = true;
+        loop = looping;
+        ++plays;
+        return true;
+    }
+    bool pause() override { return true; }
+    bool stop() override {
+        playing = false;
+        ++stops;
+        return true;
+    }
+    void release() override {}
+
+    bool playing = false;
+    int plays = 0;
+    int stops = 0;
+};
+
+// Hands out one FakeSound per path; refuses what the manager refuses.
+class FakeSoundSource final : public lae::adv::port::SoundSource {
+public:
+    llib::sound::ISound* getBGM(const llib::LString& path) override;
+    llib::sound::ISound* getSE(const llib::LString& path) override;
+    FakeSound* sound(const std::u16string& path) { return sounds.count(path) ? &sounds[path] : nullptr; }
+
+    std::vector<std::u16string> requests;
+    std::map<std::u16string, FakeSound> sounds;
+
+private:
+    llib::sound::ISound* give(const llib::LString& path, bool music);
+};
+
+} // namespace advtest
