@@ -16,7 +16,10 @@ bool isFrameCall(DeviceOp op) {
 
 } // namespace
 
-void FaultInjectingDevice::failNext(DeviceOp op, std::int32_t count) { pending_[index(op)] = count; }
+void FaultInjectingDevice::failNext(DeviceOp op, std::int32_t count, std::int32_t after) {
+    pending_[index(op)] = count;
+    skip_[index(op)] = after;
+}
 
 void FaultInjectingDevice::failAlways(DeviceOp op, bool on) { always_[index(op)] = on; }
 
@@ -36,7 +39,9 @@ std::vector<DeviceCall> FaultInjectingDevice::frameCalls() const {
 
 bool FaultInjectingDevice::shouldFail(DeviceOp op, std::uint32_t value) {
     bool fail = always_[index(op)];
-    if (!fail && pending_[index(op)] > 0) {
+    if (!fail && skip_[index(op)] > 0) {
+        --skip_[index(op)];
+    } else if (!fail && pending_[index(op)] > 0) {
         --pending_[index(op)];
         fail = true;
     }
