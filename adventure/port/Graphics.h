@@ -11,9 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "adventure/port/GraphicsTypes.h"
+#include "framework/graphics/DirectGraphics.h"
+#include "framework/graphics/Texture.h"
 
 namespace lae::adv::port {
+
+using Device = platform::gfx::Device;
+using Texture = llib::dxt::material::Texture;
+using DirectGraphics = llib::dxt::DirectGraphics;
 
 // One queued or drawn sprite as the engine asked for it.
 struct DrawRecord {

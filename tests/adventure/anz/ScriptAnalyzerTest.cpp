@@ -29,15 +29,16 @@ struct PrePass {
 
     PrePass() {
         llib::security::PasswordStore::put("dat", kValue);
+        reader.device = advtest::device();
         reader.soundManager = &sounds;
         reader.faceCache = &faces;
         reader.charaCache = &charas;
         reader.seMap = &se;
         reader.bgmMap = &bgm;
         reader.statementQueue = &queue;
-        dir.write("image/face.png", "x");
-        dir.write("image/chara.png", "x");
-        dir.write("image/smile.png", "x");
+        dir.write("image/face.png", advtest::pngBytes(192, 192));
+        dir.write("image/chara.png", advtest::pngBytes(320, 560));
+        dir.write("image/smile.png", advtest::pngBytes(256, 560));
     }
     void writeRecords(const std::string& name, const std::vector<LString>& lines) {
         llib::io::ByteFileWriter writer(llib::io::File(LString(name.c_str())));

@@ -49,6 +49,7 @@ struct Rig {
         talk.y = 410;
         box = std::make_unique<cmp::SentenceDisplay>(advtest::device(), &talk, glyphs);
         layer.createTexture(advtest::device());
+        run.device = advtest::device();
         run.soundManager = &sounds;
         run.faceCache = &faces;
         run.charaCache = &charas;
@@ -336,9 +337,9 @@ TEST(StatementAnalyzerTest, DirectEffectSpecifications) {
     }
     // A file name that contains the effect word does not move the start.
     testsupport::TempDir dir;
-    dir.write("image/fade_bg.ltx", "x");
+    dir.write("image/fade_bg.png", advtest::pngBytes(800, 600));
     Rig r;
-    r.exec({u"back black", u"backchange image/fade_bg.ltx fade 20"});
+    r.exec({u"back black", u"backchange image/fade_bg.png fade 20"});
     auto* blend = dynamic_cast<effect::DirectAlphaBlend*>(r.background.effect.get());
     ASSERT_NE(blend, nullptr);
     EXPECT_EQ(blend->speed, 20);

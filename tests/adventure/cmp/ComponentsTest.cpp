@@ -78,7 +78,7 @@ TEST(BackgroundTest, ColourPictureFillsTheScreenAndFadeSwaps) {
     bg.screenWidth = 800;
     bg.screenHeight = 600;
     bg.setColor(advtest::device(), 0xFF000000, false);
-    port::DirectGraphics g;
+    advtest::Graphics g;
     bg.draw(g);
     auto records = port::queued(g);
     ASSERT_EQ(records.size(), 1u);
@@ -91,7 +91,7 @@ TEST(BackgroundTest, ColourPictureFillsTheScreenAndFadeSwaps) {
     port::Texture* incoming = bg.next;
     bg.fade(std::make_unique<effect::DirectAlphaBlend>(true, 128));
     EXPECT_EQ(bg.mode, 3);
-    port::DirectGraphics g2;
+    advtest::Graphics g2;
     bg.draw(g2);
     records = port::queued(g2);
     ASSERT_EQ(records.size(), 2u) << "the current picture stays under the fade";
@@ -122,7 +122,7 @@ TEST(BackgroundTest, ShakeTakesModeTwoBackToOneAndNeedsAPicture) {
     bg.setColor(advtest::device(), 0xFF000000, false);
     bg.shake(std::make_unique<effect::ShakeDirectEffect>(4, 1));
     EXPECT_EQ(bg.mode, 2);
-    port::DirectGraphics g;
+    advtest::Graphics g;
     bg.draw(g);
     EXPECT_EQ(port::queued(g).size(), 1u) << "only the shaken picture";
     for (int k = 1; k < 8; ++k) {
@@ -157,7 +157,7 @@ TEST(TalkAreaTest, FadeInAndOutAlphaSequence) {
         if (talk.update()) {
             break;
         }
-        port::DirectGraphics g;
+        advtest::Graphics g;
         talk.draw(g);
         alphas.push_back(port::queued(g).at(0).alpha);
     }
@@ -171,7 +171,7 @@ TEST(TalkAreaTest, FadeInAndOutAlphaSequence) {
     talk.face = face.get();
     talk.x = 0;
     talk.y = 410;
-    port::DirectGraphics shown;
+    advtest::Graphics shown;
     talk.draw(shown);
     auto records = port::queued(shown);
     ASSERT_EQ(records.size(), 2u);

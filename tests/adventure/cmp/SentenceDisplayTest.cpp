@@ -163,7 +163,7 @@ TEST(SentenceDisplayTest, FadeOutAlphaSequenceAndMarker) {
         b.box->update(0);
     }
     EXPECT_TRUE(b.box->markerOn) << "the marker blinks every 20 frames";
-    port::DirectGraphics g;
+    advtest::Graphics g;
     b.box->draw(g);
     const auto records = port::queued(g);
     ASSERT_EQ(records.size(), 4u);
@@ -175,12 +175,12 @@ TEST(SentenceDisplayTest, FadeOutAlphaSequenceAndMarker) {
     b.box->update(kAdvance);
     std::vector<int> alphas;
     while (!b.box->update(0)) {
-        port::DirectGraphics frame;
+        advtest::Graphics frame;
         b.box->draw(frame);
         alphas.push_back(port::queued(frame).at(1).alpha);
     }
     EXPECT_EQ(alphas, (std::vector<int>{205, 155, 105, 55, 5, 0}));
-    port::DirectGraphics after;
+    advtest::Graphics after;
     b.box->draw(after);
     EXPECT_TRUE(port::queued(after).empty());
 }
@@ -202,7 +202,7 @@ TEST(SentenceDisplayTest, PageGeometry) {
     ASSERT_NE(unnamed.box->page, nullptr);
     const port::Texture& page = *unnamed.box->page;
     EXPECT_EQ(page.height, 25 + 3 * (5 + 23));
-    const auto at = [&](int x, int y) { return page.pixels[static_cast<std::size_t>(y * page.width + x)]; };
+    const auto at = [&](int x, int y) { return page.getTexture()->pixel(x, y); };
     for (int y = 0; y < 30; ++y) {
         EXPECT_EQ(at(1, y), 0u) << y;
     }
@@ -218,7 +218,7 @@ TEST(SentenceDisplayTest, PageGeometry) {
     for (int k = 0; k < 25; ++k) {
         empty.box->update(0);
     }
-    port::DirectGraphics g;
+    advtest::Graphics g;
     empty.box->draw(g);
     EXPECT_TRUE(port::queued(g).empty()) << "not even the marker";
 }

@@ -1,5 +1,7 @@
 #include "adventure/effect/DirectEffect.h"
 
+#include "tests/adventure/support/AdvTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,7 +10,7 @@ using namespace lae::adv;
 using namespace lae::adv::effect;
 
 TEST(DirectEffectTest, AlphaBlendAtSpeed13TakesTwentyOneUpdates) {
-    auto picture = port::colorTexture(nullptr, 4, 4, 0xFFFFFFFF);
+    auto picture = port::colorTexture(advtest::device(), 4, 4, 0xFFFFFFFF);
     DirectAlphaBlend blend(true, 13);
     blend.texture = picture.get();
     int updates = 1;
@@ -28,13 +30,13 @@ TEST(DirectEffectTest, AlphaBlendAtSpeed13TakesTwentyOneUpdates) {
 }
 
 TEST(DirectEffectTest, ShakeOffsetSequenceAndRounds) {
-    auto picture = port::colorTexture(nullptr, 4, 4, 0xFFFFFFFF);
+    auto picture = port::colorTexture(advtest::device(), 4, 4, 0xFFFFFFFF);
     ShakeDirectEffect shake(3, 2);
     shake.texture = picture.get();
     std::vector<std::pair<int, int>> places;
     int finishedAt = 0;
     for (int n = 1; n <= 16; ++n) {
-        port::DirectGraphics graphics;
+        advtest::Graphics graphics;
         shake.queueDraw(graphics, 100, 200);
         const auto records = port::queued(graphics);
         ASSERT_EQ(records.size(), 1u);

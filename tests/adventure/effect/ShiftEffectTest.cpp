@@ -4,6 +4,8 @@
 #include "adventure/effect/SoftEdgeEffect.h"
 #include "adventure/effect/StreamEffect.h"
 
+#include "tests/adventure/support/AdvTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,7 +55,7 @@ const Kind& kind(const std::string& name) {
 
 // An effect ready to step, on a shared white 1x1 texture.
 struct Rig {
-    std::unique_ptr<port::Texture> texture = port::colorTexture(nullptr, 1, 1, 0xFFFFFFFF);
+    std::unique_ptr<port::Texture> texture = port::colorTexture(advtest::device(), 1, 1, 0xFFFFFFFF);
     std::unique_ptr<ShiftEffect> effect;
 
     Rig(ShiftEffect* e, std::int32_t w, std::int32_t h) : effect(e) {
@@ -218,7 +220,7 @@ TEST(ShiftEffectTest, NullTextureDrawsNothing) {
     blind.width = 800;
     blind.height = 600;
     blind.update(false);
-    port::DirectGraphics graphics;
+    advtest::Graphics graphics;
     blind.queueDraw(graphics);
     EXPECT_TRUE(port::queued(graphics).empty());
 }
@@ -227,7 +229,7 @@ TEST(ScreenEffectLayerTest, InstallStepAndRemoval) {
     ScreenEffectLayer layer;
     layer.width = 800;
     layer.height = 600;
-    layer.createTexture(nullptr);
+    layer.createTexture(advtest::device());
     EXPECT_TRUE(layer.update(false)) << "idle without an effect";
 
     layer.install(new FadeEffect(false, 0));
@@ -251,7 +253,7 @@ TEST(ScreenEffectLayerTest, LayerAddsOneUpdateBeforeTheEffectMoves) {
     ScreenEffectLayer layer;
     layer.width = 800;
     layer.height = 600;
-    layer.createTexture(nullptr);
+    layer.createTexture(advtest::device());
     layer.install(new BlindEffect(true, false, false, 0));
     int updates = 1;
     while (!layer.update(false)) {

@@ -1,13 +1,28 @@
 #include "tests/adventure/support/AdvTestSupport.h"
 
+#include "platform/graphics/SoftwareDevice.h"
+#include "platform/image/PngEncoder.h"
+
 namespace advtest {
 
 using namespace lae::adv;
 
-port::Device* device() { return nullptr; }
+port::Device* device() {
+    static platform::gfx::SoftwareDevice software;
+    return &software;
+}
 
 std::unique_ptr<port::Texture> picture(std::int32_t w, std::int32_t h, std::uint32_t argb) {
     return port::colorTexture(device(), w, h, argb);
+}
+
+std::string pngBytes(std::int32_t w, std::int32_t h, std::uint32_t argb) {
+    platform::image::DecodedImage image;
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), argb);
+    const std::vector<std::uint8_t> bytes = platform::image::encodePng(image);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 port::LineMetrics FakeGlyphSource::metrics(const port::FontSpec& font) {

@@ -2,18 +2,29 @@
 
 #include "adventure/port/Graphics.h"
 #include "adventure/port/GlyphSource.h"
+#include "framework/graphics/DirectGraphics.h"
+#include "framework/graphics/Texture.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace advtest {
 
 // The headless drawing device shared by the story engine's tests.
 lae::adv::port::Device* device();
 
+// A drawing context on the shared device; tests read its sprite queue.
+struct Graphics : llib::dxt::DirectGraphics {
+    Graphics() : llib::dxt::DirectGraphics(::advtest::device()) {}
+};
+
 // A w x h picture of one colour.
 std::unique_ptr<lae::adv::port::Texture> picture(std::int32_t w, std::int32_t h,
                                                  std::uint32_t argb = 0xFFFFFFFF);
+
+// The bytes of a w x h PNG file of one colour.
+std::string pngBytes(std::int32_t w, std::int32_t h, std::uint32_t argb = 0xFF336699);
 
 // Fixed metrics: every character advances by the font height, the line is
 // the font height high with the baseline 3 rows above its bottom, and every

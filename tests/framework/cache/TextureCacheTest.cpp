@@ -1,10 +1,6 @@
 #include "framework/cache/TextureCache.h"
 
-#if __has_include("framework/graphics/Texture.h")
 #include "framework/graphics/Texture.h"
-#else
-#include "adventure/port/GraphicsTypes.h"
-#endif
 
 #include <gtest/gtest.h>
 
