@@ -46,6 +46,7 @@ struct Story {
     advtest::FakeGlyphSource glyphs;
     advtest::FakeSoundSource sounds;
     ScriptedMasks input;
+    advtest::Graphics graphics;
     std::unique_ptr<AdventureScene> scene;
     std::int32_t advance = ButtonData::get(1);
     std::int32_t fast = ButtonData::get(2);
@@ -79,12 +80,16 @@ struct Story {
         scene->init();
         return scene->create(nullptr, advtest::device());
     }
+    // One frame; drawing every frame would only cost time (the software
+    // device fills the screen several times a frame), so a few are drawn.
     void frame(std::int32_t mask = 0) {
         input.masks.push_back(mask);
         scene->update(&input);
-        advtest::Graphics g;
-        scene->draw(&g);
+        if (++frames % 16 == 1) {
+            scene->draw(&graphics);
+        }
     }
+    int frames = 0;
     int framesUntilExit(int limit = 2000) {
         for (int n = 1; n <= limit; ++n) {
             frame();
