@@ -99,8 +99,8 @@ void ScriptAnalyzer::preloadSound(const LString& name, bool music) {
     }
     llib::sound::ISound* sound = music ? soundManager->getBGM(name) : soundManager->getSE(name);
     if (sound == nullptr) {
-        throw FileNotFoundException(
-            joined(music ? u"BGMファイルが存在しません。：" : u"SEファイルが存在しません。：", name));
+        throw FileNotFoundException(joined(
+            music ? u"BGMファイルが存在しません。：" : u"SEファイルが存在しません。：", name));
     }
     table.put(name, sound);
 }

@@ -1,10 +1,10 @@
 #include "adventure/anz/StatementAnalyzer.h"
 
+#include "adventure/cmp/ADVBackground.h"
 #include "adventure/effect/BlindEffect.h"
 #include "adventure/effect/FadeEffect.h"
 #include "adventure/effect/SoftEdgeEffect.h"
 #include "adventure/effect/StreamEffect.h"
-#include "adventure/cmp/ADVBackground.h"
 #include "foundation/excp/Exception.h"
 #include "foundation/string/Parse.h"
 #include "platform/text/TextCodec.h"
@@ -104,7 +104,8 @@ void StatementAnalyzer::analyze() {
     trace();
     command = tokens.nextToken().toLowerCase();
     if (linkSkip) {
-        if (command.equals(u"linkfrom") && tokens.hasMoreTokens() && tokens.nextToken().equals(label)) {
+        if (command.equals(u"linkfrom") && tokens.hasMoreTokens() &&
+            tokens.nextToken().equals(label)) {
             linkSkip = false;
             label.clear();
         }
@@ -149,7 +150,9 @@ bool StatementAnalyzer::toBool(const LString& token) {
     throw ValueFormatException(joined(u"bool値変換中に例外が発生しました。：", token));
 }
 
-std::int32_t StatementAnalyzer::toInt(const LString& token) { return llib::util::parseInt(token); }
+std::int32_t StatementAnalyzer::toInt(const LString& token) {
+    return llib::util::parseInt(token);
+}
 
 std::int32_t StatementAnalyzer::toX(const LString& token, std::int32_t w) const {
     const std::int32_t screen = advBackground != nullptr ? advBackground->screenWidth : 0;
@@ -190,7 +193,9 @@ std::uint32_t StatementAnalyzer::toColor(const LString& token) {
     throw ValueFormatException(joined(u"カラー値変換中に例外が発生しました。：", token));
 }
 
-std::int32_t StatementAnalyzer::toIndex(std::int32_t slot) { return slot > 0 ? slot - 1 : slot; }
+std::int32_t StatementAnalyzer::toIndex(std::int32_t slot) {
+    return slot > 0 ? slot - 1 : slot;
+}
 
 std::unique_ptr<effect::DirectEffect> StatementAnalyzer::parseDirectEffect(const LString& text) {
     Tokens tokens(text, kDelimiters);
@@ -218,8 +223,8 @@ std::unique_ptr<effect::DirectEffect> StatementAnalyzer::parseDirectEffect(const
     throw Exception(joined(u"指定のエフェクト名が見つかりません。：", word));
 }
 
-std::unique_ptr<effect::ShiftEffect> StatementAnalyzer::makeShiftEffect(const LString& name, bool in,
-                                                                        std::int32_t speed) {
+std::unique_ptr<effect::ShiftEffect>
+StatementAnalyzer::makeShiftEffect(const LString& name, bool in, std::int32_t speed) {
     const bool vertical = startsWith(name, u"v");
     const bool reversed = !name.empty() && name.back() == u'r';
     const bool cross = startsWith(name, u"cross");

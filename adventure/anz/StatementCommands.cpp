@@ -51,7 +51,8 @@ void StatementAnalyzer::se(Tokens& tokens) {
 
 void StatementAnalyzer::face(Tokens& tokens) {
     const LString file = tokens.nextToken();
-    advTalkArea->face = file.equals(u"null") || faceCache == nullptr ? nullptr : faceCache->find(file);
+    advTalkArea->face =
+        file.equals(u"null") || faceCache == nullptr ? nullptr : faceCache->find(file);
 }
 
 void StatementAnalyzer::sentence(Tokens& tokens) {
@@ -91,10 +92,13 @@ void StatementAnalyzer::sentence(Tokens& tokens) {
     breakFlag = true;
 }
 
-void StatementAnalyzer::sentenceClear(Tokens&) { sentenceDisplay->clear(); }
+void StatementAnalyzer::sentenceClear(Tokens&) {
+    sentenceDisplay->clear();
+}
 
 llib::dxt::material::Texture* StatementAnalyzer::characterPicture(const LString& file) const {
-    llib::dxt::material::Texture* picture = charaCache != nullptr ? charaCache->find(file) : nullptr;
+    llib::dxt::material::Texture* picture =
+        charaCache != nullptr ? charaCache->find(file) : nullptr;
     if (picture == nullptr) {
         // "null", or a name the pre-pass did not load: nothing to measure or show.
         LString message(u"立ち絵ファイルが存在しません。：");
@@ -114,7 +118,8 @@ void StatementAnalyzer::charaSet(Tokens& tokens) {
 }
 
 std::int32_t StatementAnalyzer::checkedSlot(std::int32_t index) const {
-    if (index < -1 || index >= charaDisplay->count() || (index == -1 && charaDisplay->count() == 0)) {
+    if (index < -1 || index >= charaDisplay->count() ||
+        (index == -1 && charaDisplay->count() == 0)) {
         throw ArrayIndexOutOfBoundsException(index);
     }
     return index;
@@ -140,7 +145,9 @@ void StatementAnalyzer::charaClear(Tokens& tokens) {
     charaDisplay->remove(toIndex(toInt(tokens.nextToken())));
 }
 
-void StatementAnalyzer::charaClearAll(Tokens&) { charaDisplay->remove(-1); }
+void StatementAnalyzer::charaClearAll(Tokens&) {
+    charaDisplay->remove(-1);
+}
 
 void StatementAnalyzer::charaVisible(Tokens& tokens) {
     const std::int32_t index = toIndex(toInt(tokens.nextToken()));
@@ -236,7 +243,9 @@ void StatementAnalyzer::wait(Tokens& tokens) {
     platform::clock().sleep(static_cast<std::uint32_t>(ms));
 }
 
-void StatementAnalyzer::doBreak(Tokens&) { breakFlag = true; }
+void StatementAnalyzer::doBreak(Tokens&) {
+    breakFlag = true;
+}
 
 void StatementAnalyzer::end(Tokens&) {
     endFlag = true;

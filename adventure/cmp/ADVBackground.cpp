@@ -62,7 +62,9 @@ void ADVBackground::clearCurrent() {
     mode = 1;
 }
 
-void ADVBackground::clearNext() { replaceNext(nullptr); }
+void ADVBackground::clearNext() {
+    replaceNext(nullptr);
+}
 
 void ADVBackground::shake(std::unique_ptr<effect::DirectEffect> e) {
     if (e == nullptr) {
@@ -83,7 +85,8 @@ void ADVBackground::fade(std::unique_ptr<effect::DirectEffect> e) {
         throw NullPointerException(kNoEffect);
     }
     if (next == nullptr) {
-        throw Exception(u"ADVBackground::fade()内で例外発生。", u"切り替えテクスチャが存在しません。");
+        throw Exception(u"ADVBackground::fade()内で例外発生。",
+                        u"切り替えテクスチャが存在しません。");
     }
     effect = std::move(e);
     effect->texture = next;

@@ -71,7 +71,9 @@ void ADVCharaDisplay::remove(std::int32_t index) {
     }
 }
 
-void ADVCharaDisplay::clear() { entries.clear(); }
+void ADVCharaDisplay::clear() {
+    entries.clear();
+}
 
 void ADVCharaDisplay::queueMove(std::int32_t index, std::int32_t dx, std::int32_t dy) {
     moves.push({index, dx, dy});

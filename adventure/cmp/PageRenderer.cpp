@@ -34,7 +34,9 @@ port::FontSpec PageRenderer::effective(const port::FontSpec& font) const {
     return font;
 }
 
-std::int32_t PageRenderer::atHeight() { return glyphs.metrics(port::FontSpec{23, 0, faceName}).height; }
+std::int32_t PageRenderer::atHeight() {
+    return glyphs.metrics(port::FontSpec{23, 0, faceName}).height;
+}
 
 std::int32_t PageRenderer::atWidth() {
     return glyphs.glyph(port::FontSpec{23, 0, faceName}, u'＠').advance;
@@ -45,7 +47,8 @@ void PageRenderer::rasterize(const GlyphCell& cell, const port::LineMetrics& met
     const port::Glyph g = glyphs.glyph(effective(cell.font), cell.character);
     block.width = std::max(0, g.advance);
     block.height = lineHeight;
-    block.pixels.assign(static_cast<std::size_t>(block.width) * static_cast<std::size_t>(lineHeight), 0);
+    block.pixels.assign(
+        static_cast<std::size_t>(block.width) * static_cast<std::size_t>(lineHeight), 0);
     if (cell.character == u' ' || cell.character == u'　') {
         return;
     }
@@ -58,7 +61,8 @@ void PageRenderer::rasterize(const GlyphCell& cell, const port::LineMetrics& met
             const auto index = static_cast<std::size_t>(r) * static_cast<std::size_t>(g.pitch) +
                                static_cast<std::size_t>(c);
             // Never read past the bitmap, whatever the box claims.
-            if (y < 0 || y >= block.height || x < 0 || x >= block.width || index >= g.levels.size()) {
+            if (y < 0 || y >= block.height || x < 0 || x >= block.width ||
+                index >= g.levels.size()) {
                 continue;
             }
             const std::int32_t level = std::min<std::int32_t>(g.levels[index], 16);
@@ -89,7 +93,8 @@ PixelBlock PageRenderer::renderLine(const std::vector<const GlyphCell*>& cells) 
         line.width += block.width;
         blocks.push_back(std::move(block));
     }
-    line.pixels.assign(static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height), 0);
+    line.pixels.assign(static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height),
+                       0);
     std::int32_t left = 0;
     for (const PixelBlock& block : blocks) {
         for (std::int32_t y = 0; y < line.height; ++y) {
@@ -101,9 +106,10 @@ PixelBlock PageRenderer::renderLine(const std::vector<const GlyphCell*>& cells) 
     return line;
 }
 
-std::optional<PixelBlock> PageRenderer::renderPage(
-    const llib::LString& name, const std::vector<std::unique_ptr<GlyphCell>>& glyphCells,
-    const LineInfo (&lines)[3]) {
+std::optional<PixelBlock>
+PageRenderer::renderPage(const llib::LString& name,
+                         const std::vector<std::unique_ptr<GlyphCell>>& glyphCells,
+                         const LineInfo (&lines)[3]) {
     // No glyphs, no page (an empty text shows nothing).
     if (glyphCells.empty() || glyphCells.front()->alpha == 0) {
         return std::nullopt;
@@ -148,7 +154,8 @@ std::optional<PixelBlock> PageRenderer::renderPage(
     PixelBlock page;
     page.width = width;
     page.height = std::max(stated, bottom);
-    page.pixels.assign(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height), 0);
+    page.pixels.assign(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height),
+                       0);
     if (!name.empty()) {
         blit(nameLine, page, 0);
     }

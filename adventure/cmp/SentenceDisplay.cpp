@@ -10,10 +10,12 @@ namespace lae::adv::cmp {
 namespace {
 
 // Characters that never begin a line: they stay on a full line.
-constexpr std::array<char16_t, 12> kOverhang = {u'、', u'。', u'…', u'♪', u'☆', u'★',
+constexpr std::array<char16_t, 12> kOverhang = {u'、', u'。', u'…',  u'♪',  u'☆',  u'★',
                                                 u'！', u'？', u'）', u'」', u'％', u'～'};
 
-bool overhangs(char16_t c) { return std::find(kOverhang.begin(), kOverhang.end(), c) != kOverhang.end(); }
+bool overhangs(char16_t c) {
+    return std::find(kOverhang.begin(), kOverhang.end(), c) != kOverhang.end();
+}
 
 bool framed(const llib::LString& text, char16_t open, char16_t close) {
     return !text.empty() && text.front() == open && text.back() == close;
@@ -36,7 +38,9 @@ SentenceDisplay::SentenceDisplay(port::Device* device, ADVTalkArea* talkArea,
     markerY = y + 3 * renderer.atHeight() + 10;
 }
 
-SentenceDisplay::~SentenceDisplay() { clear(); }
+SentenceDisplay::~SentenceDisplay() {
+    clear();
+}
 
 std::int32_t SentenceDisplay::toFontSize(const llib::LString& word) {
     const llib::LString lower = word.toLowerCase();

@@ -5,7 +5,9 @@ namespace lae::adv::effect {
 BlindEffect::BlindEffect(bool in, bool vertical, bool reversed, std::int32_t speed)
     : ShiftEffect(in), vertical(vertical), reversed(reversed), bandSize(speed > 0 ? speed : 30) {}
 
-bool BlindEffect::update(bool skip) { return count(bandSize, step, skip); }
+bool BlindEffect::update(bool skip) {
+    return count(bandSize, step, skip);
+}
 
 void BlindEffect::interval(bool in, bool reversed, std::int32_t n, std::int32_t i, std::int32_t p,
                            std::int32_t& from, std::int32_t& to) {
@@ -32,7 +34,9 @@ void BlindEffect::collect(std::vector<EffectRect>& out) const {
 CrossBlindEffect::CrossBlindEffect(bool in, bool reversed, std::int32_t speed)
     : ShiftEffect(in), reversed(reversed), bandSize(speed > 0 ? speed : 30) {}
 
-bool CrossBlindEffect::update(bool skip) { return count(bandSize, step, skip); }
+bool CrossBlindEffect::update(bool skip) {
+    return count(bandSize, step, skip);
+}
 
 void CrossBlindEffect::collect(std::vector<EffectRect>& out) const {
     // Both directions count their bands from the width.

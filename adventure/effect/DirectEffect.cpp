@@ -20,7 +20,9 @@ void DirectEffect::queueDraw(port::DirectGraphics& graphics, std::int32_t x, std
     port::queueSprite(graphics, texture, x, y);
 }
 
-DirectAlphaBlend::DirectAlphaBlend(bool in, std::int32_t speed) : speed(speed) { this->in = in; }
+DirectAlphaBlend::DirectAlphaBlend(bool in, std::int32_t speed) : speed(speed) {
+    this->in = in;
+}
 
 bool DirectAlphaBlend::update(bool skip) {
     bool finished = false;

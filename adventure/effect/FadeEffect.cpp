@@ -4,7 +4,8 @@
 
 namespace lae::adv::effect {
 
-FadeEffect::FadeEffect(bool in, std::int32_t speed) : ShiftEffect(in), step(speed > 0 ? speed : 25) {}
+FadeEffect::FadeEffect(bool in, std::int32_t speed)
+    : ShiftEffect(in), step(speed > 0 ? speed : 25) {}
 
 bool FadeEffect::update(bool skip) {
     if (progress < 255) {

@@ -5,7 +5,9 @@ namespace lae::adv::effect {
 namespace {
 
 // Alpha of soft-edge line j of e lines: (255 j) div e.
-std::int32_t edgeAlpha(std::int32_t j, std::int32_t e) { return 255 * j / e; }
+std::int32_t edgeAlpha(std::int32_t j, std::int32_t e) {
+    return 255 * j / e;
+}
 
 } // namespace
 

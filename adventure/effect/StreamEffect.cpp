@@ -24,9 +24,9 @@ bool StreamEffect::update(bool skip) {
     return count(extent / bandSize + bandSize, step, skip);
 }
 
-void StreamEffect::coveringBand(std::vector<EffectRect>& out, const ShiftEffect& e,
-                                bool vertical, bool reversed, std::int32_t n, std::int32_t extent,
-                                std::int32_t p, std::int32_t i) {
+void StreamEffect::coveringBand(std::vector<EffectRect>& out, const ShiftEffect& e, bool vertical,
+                                bool reversed, std::int32_t n, std::int32_t extent, std::int32_t p,
+                                std::int32_t i) {
     // Band i covers p - i pixels, more than its own n late in the transition.
     if (reversed) {
         addBand(out, e, vertical, extent - n * i - p, extent - n * i - i);
@@ -69,8 +69,8 @@ bool CrossStreamEffect::update(bool skip) {
     if (rowProgress < static_cast<float>(limit)) {
         progress += step;
         // In floating point: an integer H / W would be 0 and never finish.
-        rowProgress += static_cast<float>(height) / static_cast<float>(width) *
-                       static_cast<float>(step);
+        rowProgress +=
+            static_cast<float>(height) / static_cast<float>(width) * static_cast<float>(step);
     }
     if (skip || rowProgress > static_cast<float>(limit)) {
         rowProgress = static_cast<float>(limit);

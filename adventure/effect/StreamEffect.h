@@ -19,9 +19,9 @@ public:
 
     // Covering band i, and every revealing band, of one axis of the given
     // extent at progress p.
-    static void coveringBand(std::vector<EffectRect>& out, const ShiftEffect& effect,
-                             bool vertical, bool reversed, std::int32_t n, std::int32_t extent,
-                             std::int32_t p, std::int32_t i);
+    static void coveringBand(std::vector<EffectRect>& out, const ShiftEffect& effect, bool vertical,
+                             bool reversed, std::int32_t n, std::int32_t extent, std::int32_t p,
+                             std::int32_t i);
     static void revealing(std::vector<EffectRect>& out, const ShiftEffect& effect, bool vertical,
                           bool reversed, std::int32_t n, std::int32_t extent, std::int32_t p);
 

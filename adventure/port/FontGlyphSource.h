@@ -24,7 +24,8 @@ public:
 private:
     platform::font::FontFace* face(const FontSpec& font);
 
-    std::map<std::pair<std::int32_t, std::u16string>, std::unique_ptr<platform::font::FontFace>> faces;
+    std::map<std::pair<std::int32_t, std::u16string>, std::unique_ptr<platform::font::FontFace>>
+        faces;
 };
 
 } // namespace lae::adv::port

@@ -46,9 +46,13 @@ void drawSprite(DirectGraphics& graphics, Texture* texture, std::int32_t x, std:
                         texture->cellHeight >> 1, color);
 }
 
-void setCentred(DirectGraphics& graphics, bool centred) { graphics.centred = centred; }
+void setCentred(DirectGraphics& graphics, bool centred) {
+    graphics.centred = centred;
+}
 
-void flush(DirectGraphics& graphics) { graphics.flushSprites(); }
+void flush(DirectGraphics& graphics) {
+    graphics.flushSprites();
+}
 
 std::vector<DrawRecord> queued(const DirectGraphics& graphics) {
     std::vector<DrawRecord> records;

@@ -6,13 +6,12 @@
 // inspect as data.
 
 #include "foundation/string/LString.h"
+#include "framework/graphics/DirectGraphics.h"
+#include "framework/graphics/Texture.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "framework/graphics/DirectGraphics.h"
-#include "framework/graphics/Texture.h"
 
 namespace lae::adv::port {
 

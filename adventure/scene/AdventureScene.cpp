@@ -16,7 +16,9 @@ using llib::dxt::event::ButtonData;
 AdventureScene::AdventureScene(llib::dxt::SceneList* owner, const LString& path)
     : Scene(owner), scriptText(path), scriptPath(path) {}
 
-AdventureScene::~AdventureScene() { release(); }
+AdventureScene::~AdventureScene() {
+    release();
+}
 
 void AdventureScene::resetIdle(bool value) {
     layerIdle = backgroundIdle = talkAreaIdle = sentenceIdle = charaIdle = value;

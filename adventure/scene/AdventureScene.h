@@ -28,7 +28,8 @@ public:
 
     void init() override;
     void registerButtons(llib::dxt::event::InputInterface*) override {}
-    [[nodiscard]] bool create(platform::WindowHandle* window, platform::gfx::Device* device) override;
+    [[nodiscard]] bool create(platform::WindowHandle* window,
+                              platform::gfx::Device* device) override;
     void update(llib::dxt::event::InputInterface* input) override;
     void draw(llib::dxt::DirectGraphics* graphics) override;
     // Safe before any create and twice in a row.

@@ -4,18 +4,28 @@
 
 namespace llib::dxt::material {
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+    clear();
+}
 
 bool TextureCache::add(const std::u16string& name, Texture* texture) {
     return textures.put(name, texture);
 }
 
-Texture* TextureCache::get(const std::u16string& name) { return textures.get(name); }
+Texture* TextureCache::get(const std::u16string& name) {
+    return textures.get(name);
+}
 
-bool TextureCache::contains(const std::u16string& name) const { return textures.containsKey(name); }
+bool TextureCache::contains(const std::u16string& name) const {
+    return textures.containsKey(name);
+}
 
-Texture* TextureCache::find(const std::u16string& name) const { return textures.lookup(name); }
+Texture* TextureCache::find(const std::u16string& name) const {
+    return textures.lookup(name);
+}
 
-void TextureCache::clear() { textures.deleteValues(); }
+void TextureCache::clear() {
+    textures.deleteValues();
+}
 
 } // namespace llib::dxt::material

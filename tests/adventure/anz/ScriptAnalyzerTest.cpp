@@ -1,4 +1,5 @@
 #include "adventure/anz/ScriptAnalyzer.h"
+
 #include "foundation/excp/Exception.h"
 #include "foundation/io/ByteFileWriter.h"
 #include "foundation/security/PasswordStore.h"
@@ -7,7 +8,6 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace lae::adv;
@@ -68,17 +68,17 @@ struct PrePass {
 TEST(ScriptAnalyzerTest, QueuesLowerCaseLinesAndPreloads) {
     PrePass p;
     p.writeRecords("Script.DAT", {
-        u"BGM Sound/A.OGG",
-        u"bgm sound/a.ogg",
-        u"bgm stop",
-        u"se sound/bell.wav",
-        u"face null",
-        u"face image/face.png",
-        u"charaset(image/chara.png) left fit true",
-        u"charachange 1 image/smile.png",
-        u"back image/none.png",
-        u"sentence カヤ $「こんにちは、ＡＢＣ」$ normal false false",
-    });
+                                     u"BGM Sound/A.OGG",
+                                     u"bgm sound/a.ogg",
+                                     u"bgm stop",
+                                     u"se sound/bell.wav",
+                                     u"face null",
+                                     u"face image/face.png",
+                                     u"charaset(image/chara.png) left fit true",
+                                     u"charachange 1 image/smile.png",
+                                     u"back image/none.png",
+                                     u"sentence カヤ $「こんにちは、ＡＢＣ」$ normal false false",
+                                 });
     p.dir.write("sound/a.ogg", "x");
     p.run("Script.DAT");
     const std::vector<LString> lines = p.queued();
@@ -113,7 +113,8 @@ TEST(ScriptAnalyzerTest, FailuresAndTheirTexts) {
         {{u"bgm sound/a.mp3"}, "BGMファイルが存在しません。：sound/a.mp3"},
         {{u"se sound/a.mid"}, "SEファイルが存在しません。：sound/a.mid"},
         {{u"face image/missing.png"}, "フェイスファイルが存在しません。：image/missing.png"},
-        {{u"charaset image/missing.png left fit true"}, "立ち絵ファイルが存在しません。：image/missing.png"},
+        {{u"charaset image/missing.png left fit true"},
+         "立ち絵ファイルが存在しません。：image/missing.png"},
         {{u"rem ok", u"   "}, "NoSuchElementException::値が取得できません。"},
         {{u"bgm"}, "NoSuchElementException::値が取得できません。"},
     };

@@ -1,4 +1,5 @@
 #include "adventure/anz/StatementAnalyzer.h"
+
 #include "adventure/cmp/ADVBackground.h"
 #include "adventure/cmp/ADVCharaDisplay.h"
 #include "adventure/cmp/ADVTalkArea.h"
@@ -15,9 +16,8 @@
 #include "tests/support/Headless.h"
 #include "tests/support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -68,7 +68,9 @@ struct Rig {
         }
         se.put(u"sound/s.wav", sounds.getSE(u"sound/s.wav"));
         platform::setClock(&clock);
-        anz::StatementAnalyzer::traceSink() = [this](const LString& line) { traced.push_back(line); };
+        anz::StatementAnalyzer::traceSink() = [this](const LString& line) {
+            traced.push_back(line);
+        };
         testsupport::boxes().clear();
     }
     ~Rig() {
@@ -105,7 +107,8 @@ TEST(StatementAnalyzerTest, ConvertersAndSlots) {
     EXPECT_EQ(r.run.toY(u"fit", 560), 40);
     EXPECT_EQ(r.run.toY(u"blank", 560), 50);
     EXPECT_EQ(anz::StatementAnalyzer::toColor(u"white"), 0xFFFFFFFFu);
-    EXPECT_EQ(r.failure(u"shifteffect fade red true 0"), "カラー値変換中に例外が発生しました。：red");
+    EXPECT_EQ(r.failure(u"shifteffect fade red true 0"),
+              "カラー値変換中に例外が発生しました。：red");
     EXPECT_EQ(r.failure(u"talkareavisible maybe"), "bool値変換中に例外が発生しました。：maybe");
     EXPECT_EQ(anz::StatementAnalyzer::toIndex(1), 0);
     EXPECT_EQ(anz::StatementAnalyzer::toIndex(0), 0);
@@ -121,26 +124,41 @@ TEST(StatementAnalyzerTest, WhatEachStatementChangesAndWhetherItWaits) {
         std::function<void(Rig&)> check;
     };
     const std::vector<Case> cases = {
-        {{}, u"bgm sound/m.ogg", false,
+        {{},
+         u"bgm sound/m.ogg",
+         false,
          [](Rig& r) {
              EXPECT_TRUE(r.sounds.sound(u"sound/m.ogg")->playing);
              EXPECT_TRUE(r.sounds.sound(u"sound/m.ogg")->isLoop());
          }},
-        {{u"bgm sound/m.ogg"}, u"bgm sound/n.ogg", false,
+        {{u"bgm sound/m.ogg"},
+         u"bgm sound/n.ogg",
+         false,
          [](Rig& r) {
              EXPECT_FALSE(r.sounds.sound(u"sound/m.ogg")->playing) << "the old music stops first";
              EXPECT_EQ(r.run.currentBGM, r.sounds.sound(u"sound/n.ogg"));
          }},
-        {{u"bgm sound/m.ogg", u"bgm stop"}, u"bgm stop", false,
+        {{u"bgm sound/m.ogg", u"bgm stop"},
+         u"bgm stop",
+         false,
          [](Rig& r) { EXPECT_FALSE(r.sounds.sound(u"sound/m.ogg")->playing); }},
-        {{u"bgm sound/m.ogg"}, u"bgm sound/unloaded.ogg", false,
+        {{u"bgm sound/m.ogg"},
+         u"bgm sound/unloaded.ogg",
+         false,
          [](Rig& r) { EXPECT_EQ(r.run.currentBGM, nullptr); }},
         {{}, u"se stop", false, [](Rig& r) { EXPECT_EQ(r.run.lastSE, nullptr); }},
-        {{u"se sound/s.wav"}, u"se stop", false,
+        {{u"se sound/s.wav"},
+         u"se stop",
+         false,
          [](Rig& r) { EXPECT_EQ(r.sounds.sound(u"sound/s.wav")->stops, 1); }},
         {{}, u"face image/face.ltx", false, [](Rig& r) { EXPECT_NE(r.talk.face, nullptr); }},
-        {{u"face image/face.ltx"}, u"face null", false, [](Rig& r) { EXPECT_EQ(r.talk.face, nullptr); }},
-        {{}, u"sentence カヤ $「はい、 そう: です」$ big true false", true,
+        {{u"face image/face.ltx"},
+         u"face null",
+         false,
+         [](Rig& r) { EXPECT_EQ(r.talk.face, nullptr); }},
+        {{},
+         u"sentence カヤ $「はい、 そう: です」$ big true false",
+         true,
          [](Rig& r) {
              EXPECT_EQ(r.box->text, u"「はい、 そう: です」");
              EXPECT_EQ(r.box->name, u"【カヤ】");
@@ -148,37 +166,51 @@ TEST(StatementAnalyzerTest, WhatEachStatementChangesAndWhetherItWaits) {
              EXPECT_EQ(r.box->glyphs[0]->font.height, 36);
              EXPECT_EQ(r.talk.state, cmp::ADVTalkArea::kFadingIn);
          }},
-        {{}, u"sentence null ひとこと small false true", true,
+        {{},
+         u"sentence null ひとこと small false true",
+         true,
          [](Rig& r) {
              EXPECT_EQ(r.box->text, u"ひとこと");
              EXPECT_TRUE(r.box->showAtOnce);
              EXPECT_EQ(r.box->glyphs[0]->font.height, 15);
          }},
-        {{}, u"sentence null $big true false", true,
+        {{},
+         u"sentence null $big true false",
+         true,
          [](Rig& r) {
              EXPECT_EQ(r.box->text, u"big true false") << "a single $ runs to the end";
              EXPECT_TRUE(r.box->fadeIn) << "the arguments come from the text itself";
              EXPECT_EQ(r.box->glyphs[0]->font.height, 36);
          }},
-        {{u"sentence null あ normal false false"}, u"sentenceclear", false,
+        {{u"sentence null あ normal false false"},
+         u"sentenceclear",
+         false,
          [](Rig& r) { EXPECT_EQ(r.box->state, 0); }},
-        {{}, u"charaset image/a.ltx left fit true", false,
+        {{},
+         u"charaset image/a.ltx left fit true",
+         false,
          [](Rig& r) {
              EXPECT_EQ(r.entry(0).x, 40);
              EXPECT_EQ(r.entry(0).y, 40);
          }},
-        {{u"charaset image/a.ltx left fit true"}, u"charaset image/b.ltx 7 blank false 1", false,
+        {{u"charaset image/a.ltx left fit true"},
+         u"charaset image/b.ltx 7 blank false 1",
+         false,
          [](Rig& r) {
              EXPECT_EQ(r.entry(0).x, 7) << "slot 1 inserts at the front";
              EXPECT_EQ(r.entry(0).y, 110);
              EXPECT_FALSE(r.entry(0).visible);
          }},
-        {{u"charaset image/a.ltx center fit true"}, u"charachange -1 image/b.ltx", false,
+        {{u"charaset image/a.ltx center fit true"},
+         u"charachange -1 image/b.ltx",
+         false,
          [](Rig& r) {
              EXPECT_EQ(r.entry(0).x, 240 + 160 - 100) << "the centre stays";
              EXPECT_EQ(r.entry(0).picture->cellWidth, 200);
          }},
-        {{u"charaset image/a.ltx left fit false"}, u"charaeffect 1 fade false 0", false,
+        {{u"charaset image/a.ltx left fit false"},
+         u"charaeffect 1 fade false 0",
+         false,
          [](Rig& r) {
              auto* blend = dynamic_cast<effect::DirectAlphaBlend*>(r.entry(0).effect.get());
              ASSERT_NE(blend, nullptr);
@@ -186,29 +218,45 @@ TEST(StatementAnalyzerTest, WhatEachStatementChangesAndWhetherItWaits) {
              EXPECT_EQ(blend->speed, 13);
              EXPECT_TRUE(r.entry(0).visible);
          }},
-        {{u"charaset image/a.ltx left fit false"}, u"charaeffect 1 shake 3 2", false,
+        {{u"charaset image/a.ltx left fit false"},
+         u"charaeffect 1 shake 3 2",
+         false,
          [](Rig& r) {
              auto* shake = dynamic_cast<effect::ShakeDirectEffect*>(r.entry(0).effect.get());
              ASSERT_NE(shake, nullptr);
              EXPECT_EQ(shake->amplitude, 3);
              EXPECT_EQ(shake->repeats, 2);
          }},
-        {{u"charaset image/a.ltx left fit true", u"charaset image/b.ltx left fit true"}, u"characlear 1", false,
+        {{u"charaset image/a.ltx left fit true", u"charaset image/b.ltx left fit true"},
+         u"characlear 1",
+         false,
          [](Rig& r) { EXPECT_EQ(r.charas2.count(), 1); }},
-        {{u"charaset image/a.ltx left fit true", u"charaset image/b.ltx left fit true"}, u"characlearall",
-         false, [](Rig& r) { EXPECT_EQ(r.charas2.count(), 0); }},
-        {{u"charaset image/a.ltx left fit true"}, u"charavisible -1 false", false,
+        {{u"charaset image/a.ltx left fit true", u"charaset image/b.ltx left fit true"},
+         u"characlearall",
+         false,
+         [](Rig& r) { EXPECT_EQ(r.charas2.count(), 0); }},
+        {{u"charaset image/a.ltx left fit true"},
+         u"charavisible -1 false",
+         false,
          [](Rig& r) { EXPECT_FALSE(r.entry(0).visible); }},
-        {{u"charaset image/a.ltx left fit true"}, u"charavisibleall false", false,
+        {{u"charaset image/a.ltx left fit true"},
+         u"charavisibleall false",
+         false,
          [](Rig& r) { EXPECT_FALSE(r.entry(0).visible); }},
-        {{u"charaset image/a.ltx left fit true"}, u"charamove 1 -4 2", false,
+        {{u"charaset image/a.ltx left fit true"},
+         u"charamove 1 -4 2",
+         false,
          [](Rig& r) {
              EXPECT_EQ(r.charas2.moves.size(), 1u);
              EXPECT_FALSE(r.talk.visible);
          }},
-        {{u"charaset image/a.ltx left fit true"}, u"charamoveend -1 -4 2", true,
+        {{u"charaset image/a.ltx left fit true"},
+         u"charamoveend -1 -4 2",
+         true,
          [](Rig& r) { EXPECT_EQ(r.charas2.moves.front().index, -1); }},
-        {{}, u"shifteffect vblindr black false 0", true,
+        {{},
+         u"shifteffect vblindr black false 0",
+         true,
          [](Rig& r) {
              auto* blind = dynamic_cast<effect::BlindEffect*>(r.layer.effect);
              ASSERT_NE(blind, nullptr);
@@ -220,13 +268,20 @@ TEST(StatementAnalyzerTest, WhatEachStatementChangesAndWhetherItWaits) {
              EXPECT_TRUE(r.layer.holdGuard);
              EXPECT_FALSE(r.talk.visible);
          }},
-        {{}, u"back black", false,
+        {{},
+         u"back black",
+         false,
          [](Rig& r) {
              ASSERT_NE(r.background.current, nullptr);
              EXPECT_EQ(r.background.current->width, 1);
          }},
-        {{u"back white"}, u"back null", false, [](Rig& r) { EXPECT_EQ(r.background.current, nullptr); }},
-        {{u"back black"}, u"backchange white fade true 20", true,
+        {{u"back white"},
+         u"back null",
+         false,
+         [](Rig& r) { EXPECT_EQ(r.background.current, nullptr); }},
+        {{u"back black"},
+         u"backchange white fade true 20",
+         true,
          [](Rig& r) {
              ASSERT_NE(r.background.next, nullptr);
              EXPECT_EQ(r.background.next->width, 800);
@@ -234,12 +289,18 @@ TEST(StatementAnalyzerTest, WhatEachStatementChangesAndWhetherItWaits) {
              ASSERT_NE(blend, nullptr);
              EXPECT_EQ(blend->speed, 20);
          }},
-        {{u"back black"}, u"backeffect shake 4 2", true,
+        {{u"back black"},
+         u"backeffect shake 4 2",
+         true,
          [](Rig& r) { EXPECT_EQ(r.background.mode, 2); }},
-        {{}, u"talkareaeffect false", true,
+        {{},
+         u"talkareaeffect false",
+         true,
          [](Rig& r) { EXPECT_EQ(r.talk.state, cmp::ADVTalkArea::kFadingOut); }},
         {{}, u"talkareavisible false", false, [](Rig& r) { EXPECT_FALSE(r.talk.visible); }},
-        {{}, u"linkto later", false,
+        {{},
+         u"linkto later",
+         false,
          [](Rig& r) {
              EXPECT_TRUE(r.run.linkSkip);
              EXPECT_EQ(r.run.label, u"later");
@@ -250,8 +311,12 @@ TEST(StatementAnalyzerTest, WhatEachStatementChangesAndWhetherItWaits) {
         {{}, u"break", true, [](Rig&) {}},
         {{}, u"end", true, [](Rig& r) { EXPECT_TRUE(r.run.endFlag); }},
         {{}, u"rem anything at all", false, [](Rig&) {}},
-        {{}, u"\tbgm sound/m.ogg", false,
-         [](Rig& r) { EXPECT_FALSE(r.sounds.sound(u"sound/m.ogg")->playing) << "tab is no delimiter"; }},
+        {{},
+         u"\tbgm sound/m.ogg",
+         false,
+         [](Rig& r) {
+             EXPECT_FALSE(r.sounds.sound(u"sound/m.ogg")->playing) << "tab is no delimiter";
+         }},
     };
     for (const Case& c : cases) {
         Rig r;
@@ -278,10 +343,16 @@ TEST(StatementAnalyzerTest, FailingStatementsRaiseTheirTexts) {
         {{}, u"charamove -1 1 1", ""},
         {{}, u"charaset null left fit true", "立ち絵ファイルが存在しません。：null"},
         {{}, u"shifteffect sparkle black true 0", "指定のエフェクト名が見つかりません。：sparkle"},
-        {{u"charaset image/a.ltx left fit true"}, u"charaeffect 1 spin 3", "指定のエフェクト名が見つかりません。：spin"},
-        {{}, u"backchange null fade true 0", "ADVBackground::fade()内で例外発生。切り替えテクスチャが存在しません。"},
+        {{u"charaset image/a.ltx left fit true"},
+         u"charaeffect 1 spin 3",
+         "指定のエフェクト名が見つかりません。：spin"},
+        {{},
+         u"backchange null fade true 0",
+         "ADVBackground::fade()内で例外発生。切り替えテクスチャが存在しません。"},
         {{u"back black"}, u"backeffect spin 1 1", "エフェクトが設定されていません。"},
-        {{}, u"backeffect shake 1 1", "ADVBackground::shake()内で例外発生。背景テクスチャが存在しません。"},
+        {{},
+         u"backeffect shake 1 1",
+         "ADVBackground::shake()内で例外発生。背景テクスチャが存在しません。"},
         {{}, u"sentence null", "NoSuchElementException::値が取得できません。"},
         {{}, u"   ", "NoSuchElementException::値が取得できません。"},
     };
@@ -353,11 +424,16 @@ TEST(StatementAnalyzerTest, ShiftEffectNames) {
         bool reversed;
     };
     const std::vector<Case> cases = {
-        {u"fade", "fade", false, false},      {u"blind", "blind", false, false},
-        {u"vblindr", "blind", true, true},    {u"crossblindr", "crossblind", false, true},
-        {u"vstream", "stream", true, false},  {u"crossstream", "crossstream", false, false},
-        {u"alphashiftr", "alphashift", false, true}, {u"valphashift", "alphashift", true, false},
-        {u"vcurtain", "curtain", true, false}, {u"non", "non", false, false},
+        {u"fade", "fade", false, false},
+        {u"blind", "blind", false, false},
+        {u"vblindr", "blind", true, true},
+        {u"crossblindr", "crossblind", false, true},
+        {u"vstream", "stream", true, false},
+        {u"crossstream", "crossstream", false, false},
+        {u"alphashiftr", "alphashift", false, true},
+        {u"valphashift", "alphashift", true, false},
+        {u"vcurtain", "curtain", true, false},
+        {u"non", "non", false, false},
     };
     for (const Case& c : cases) {
         auto e = anz::StatementAnalyzer::makeShiftEffect(c.name, true, 0);

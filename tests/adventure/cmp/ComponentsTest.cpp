@@ -115,7 +115,8 @@ TEST(BackgroundTest, ShakeTakesModeTwoBackToOneAndNeedsAPicture) {
     try {
         bg.fade(std::make_unique<effect::DirectAlphaBlend>(true, 13));
     } catch (const Exception& e) {
-        EXPECT_EQ(e.getMessage(), u"ADVBackground::fade()内で例外発生。切り替えテクスチャが存在しません。");
+        EXPECT_EQ(e.getMessage(),
+                  u"ADVBackground::fade()内で例外発生。切り替えテクスチャが存在しません。");
     }
     EXPECT_THROW(bg.shake(nullptr), llib::excp::NullPointerException);
 

@@ -1,9 +1,9 @@
-#include "adventure/cmp/ADVTalkArea.h"
 #include "adventure/cmp/SentenceDisplay.h"
+
+#include "adventure/cmp/ADVTalkArea.h"
 #include "tests/adventure/support/AdvTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

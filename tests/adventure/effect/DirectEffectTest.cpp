@@ -3,7 +3,6 @@
 #include "tests/adventure/support/AdvTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace lae::adv;
@@ -46,8 +45,8 @@ TEST(DirectEffectTest, ShakeOffsetSequenceAndRounds) {
         }
     }
     EXPECT_EQ(finishedAt, 16) << "two rounds of eight, never hurried";
-    const std::vector<std::pair<int, int>> round = {{100, 203}, {97, 197}, {103, 200}, {97, 203},
-                                                    {100, 197}, {103, 203}, {97, 200}, {103, 197}};
+    const std::vector<std::pair<int, int>> round = {{100, 203}, {97, 197},  {103, 200}, {97, 203},
+                                                    {100, 197}, {103, 203}, {97, 200},  {103, 197}};
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(places[static_cast<std::size_t>(i)], round[static_cast<std::size_t>(i % 8)]);
     }

@@ -3,12 +3,10 @@
 #include "adventure/effect/ScreenEffectLayer.h"
 #include "adventure/effect/SoftEdgeEffect.h"
 #include "adventure/effect/StreamEffect.h"
-
 #include "tests/adventure/support/AdvTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +53,8 @@ const Kind& kind(const std::string& name) {
 
 // An effect ready to step, on a shared white 1x1 texture.
 struct Rig {
-    std::unique_ptr<port::Texture> texture = port::colorTexture(advtest::device(), 1, 1, 0xFFFFFFFF);
+    std::unique_ptr<port::Texture> texture =
+        port::colorTexture(advtest::device(), 1, 1, 0xFFFFFFFF);
     std::unique_ptr<ShiftEffect> effect;
 
     Rig(ShiftEffect* e, std::int32_t w, std::int32_t h) : effect(e) {
@@ -96,9 +95,9 @@ std::vector<int> coverage(const ShiftEffect& e, std::int32_t w, std::int32_t h) 
 
 TEST(ShiftEffectTest, DefaultDurationsOnTheFullScreen) {
     const std::vector<std::pair<std::string, int>> table = {
-        {"fade", 11},        {"blind", 30},       {"vblindr", 30},     {"crossblind", 15},
-        {"alphashift", 39},  {"valphashift", 29}, {"curtain", 23},     {"vcurtain", 17},
-        {"stream", 56},      {"vstreamr", 50},    {"crossstream", 67},
+        {"fade", 11},       {"blind", 30},       {"vblindr", 30},     {"crossblind", 15},
+        {"alphashift", 39}, {"valphashift", 29}, {"curtain", 23},     {"vcurtain", 17},
+        {"stream", 56},     {"vstreamr", 50},    {"crossstream", 67},
     };
     for (const auto& [name, updates] : table) {
         for (bool in : {false, true}) {
@@ -129,21 +128,35 @@ TEST(ShiftEffectTest, RectanglesOnATinyScreen) {
         std::vector<EffectRect> expected;
     };
     const std::vector<Case> cases = {
-        {new BlindEffect(false, false, false, 3), 1,
+        {new BlindEffect(false, false, false, 3),
+         1,
          {{0, 0, 1, 6, s}, {3, 0, 1, 6, s}, {6, 0, 1, 6, s}, {9, 0, 1, 6, s}}},
-        {new BlindEffect(false, false, true, 3), 1,
+        {new BlindEffect(false, false, true, 3),
+         1,
          {{2, 0, 1, 6, s}, {5, 0, 1, 6, s}, {8, 0, 1, 6, s}, {11, 0, 1, 6, s}}},
-        {new BlindEffect(true, false, false, 3), 1,
+        {new BlindEffect(true, false, false, 3),
+         1,
          {{0, 0, 2, 6, s}, {3, 0, 2, 6, s}, {6, 0, 2, 6, s}, {9, 0, 2, 6, s}}},
-        {new BlindEffect(false, true, false, 3), 2, {{0, 0, 10, 2, s}, {0, 3, 10, 2, s}, {0, 6, 10, 2, s}}},
+        {new BlindEffect(false, true, false, 3),
+         2,
+         {{0, 0, 10, 2, s}, {0, 3, 10, 2, s}, {0, 6, 10, 2, s}}},
         {new StreamEffect(false, false, false, 3), 2, {{0, 0, 2, 6, s}, {3, 0, 1, 6, s}}},
         {new StreamEffect(false, false, true, 3), 2, {{8, 0, 2, 6, s}, {5, 0, 1, 6, s}}},
-        {new StreamEffect(true, false, false, 3), 2,
+        {new StreamEffect(true, false, false, 3),
+         2,
          {{2, 0, 1, 6, s}, {5, 0, 2, 6, s}, {8, 0, 3, 6, s}, {11, 0, 4, 6, s}, {14, 0, 5, 6, s}}},
-        {new AlphaShiftEffect(false, false, false, 1), 4,
-         {{4, 0, 1, 6, 0x00FFFFFF}, {3, 0, 1, 6, 0x55FFFFFF}, {2, 0, 1, 6, 0xAAFFFFFF}, {-8, 0, 10, 6, s}}},
-        {new AlphaShiftEffect(true, false, true, 1), 4,
-         {{6, 0, 1, 6, 0xFFFFFFFF}, {7, 0, 1, 6, 0xAAFFFFFF}, {8, 0, 1, 6, 0x55FFFFFF}, {-4, 0, 10, 6, s}}},
+        {new AlphaShiftEffect(false, false, false, 1),
+         4,
+         {{4, 0, 1, 6, 0x00FFFFFF},
+          {3, 0, 1, 6, 0x55FFFFFF},
+          {2, 0, 1, 6, 0xAAFFFFFF},
+          {-8, 0, 10, 6, s}}},
+        {new AlphaShiftEffect(true, false, true, 1),
+         4,
+         {{6, 0, 1, 6, 0xFFFFFFFF},
+          {7, 0, 1, 6, 0xAAFFFFFF},
+          {8, 0, 1, 6, 0x55FFFFFF},
+          {-4, 0, 10, 6, s}}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         Rig rig(cases[i].effect, 10, 6);

@@ -1,4 +1,5 @@
 #include "adventure/scene/AdventureScene.h"
+
 #include "foundation/io/ByteFileWriter.h"
 #include "foundation/security/PasswordStore.h"
 #include "framework/input/ButtonData.h"
@@ -9,9 +10,8 @@
 #include "tests/support/Headless.h"
 #include "tests/support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace lae::adv;

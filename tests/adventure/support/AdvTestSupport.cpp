@@ -57,7 +57,11 @@ llib::sound::ISound* FakeSoundSource::give(const llib::LString& path, bool music
     return &sounds[path];
 }
 
-llib::sound::ISound* FakeSoundSource::getBGM(const llib::LString& path) { return give(path, true); }
-llib::sound::ISound* FakeSoundSource::getSE(const llib::LString& path) { return give(path, false); }
+llib::sound::ISound* FakeSoundSource::getBGM(const llib::LString& path) {
+    return give(path, true);
+}
+llib::sound::ISound* FakeSoundSource::getSE(const llib::LString& path) {
+    return give(path, false);
+}
 
 } // namespace advtest

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "adventure/port/Graphics.h"
 #include "adventure/port/GlyphSource.h"
+#include "adventure/port/Graphics.h"
 #include "framework/graphics/DirectGraphics.h"
 #include "framework/graphics/Texture.h"
 
@@ -80,7 +80,9 @@ class FakeSoundSource final : public lae::adv::port::SoundSource {
 public:
     llib::sound::ISound* getBGM(const llib::LString& path) override;
     llib::sound::ISound* getSE(const llib::LString& path) override;
-    FakeSound* sound(const std::u16string& path) { return sounds.count(path) ? &sounds[path] : nullptr; }
+    FakeSound* sound(const std::u16string& path) {
+        return sounds.count(path) ? &sounds[path] : nullptr;
+    }
 
     std::vector<std::u16string> requests;
     std::map<std::u16string, FakeSound> sounds;
