@@ -1,0 +1,148 @@
+// The story's pictures: backgrounds at the screen's size (one plain PNG and
+// one scrambled container, so that both loader paths run), character
+// pictures of two widths, a face and the talk window. Sizes are chosen so
+// that the layout arithmetic is easy to check: characters 320 x 560 stand at
+// x 40 / 240 / 440 and y 40, the 800 x 300 window sits at y 410.
+
+#include "foundation/security/ContentScramble.h"
+#include "platform/image/ImageDecoder.h"
+#include "platform/image/PngEncoder.h"
+#include "tools/story/StoryContent.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+#include <zlib.h>
+
+namespace storygen {
+
+namespace {
+
+using Shader = std::function<std::uint32_t(int x, int y)>;
+
+platform::image::DecodedImage paint(int w, int h, const Shader& shader) {
+    platform::image::DecodedImage image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            image.pixels[static_cast<std::size_t>(y) * w + x] = shader(x, y);
+        }
+    }
+    return image;
+}
+
+std::uint32_t argb(int a, int r, int g, int b) {
+    return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 |
+           static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
+}
+
+std::vector<std::uint8_t> png(const platform::image::DecodedImage& image) {
+    std::vector<std::uint8_t> bytes = platform::image::encodePng(image);
+    if (bytes.empty()) {
+        throw std::runtime_error("PNG encoding failed");
+    }
+    return bytes;
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+}
+
+// The container: a plain 17-byte header (int32 0, byte 0, width, height,
+// inflated size; little-endian), then the zlib stream of the PNG bytes,
+// every byte XORed with the content value's low byte.
+void writeContainer(const std::filesystem::path& root, const char* name,
+                    const platform::image::DecodedImage& image) {
+    const std::vector<std::uint8_t> payload = png(image);
+    uLongf packedSize = compressBound(static_cast<uLong>(payload.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, payload.data(), static_cast<uLong>(payload.size()),
+                  Z_BEST_COMPRESSION) != Z_OK) {
+        throw std::runtime_error("compression failed");
+    }
+    packed.resize(packedSize);
+    const auto key = static_cast<std::uint8_t>(llib::security::kContentScrambleValue & 0xFF);
+    std::vector<std::uint8_t> out;
+    put32(out, 0);
+    out.push_back(0);
+    put32(out, static_cast<std::uint32_t>(image.width));
+    put32(out, static_cast<std::uint32_t>(image.height));
+    put32(out, static_cast<std::uint32_t>(payload.size()));
+    for (std::uint8_t b : packed) {
+        out.push_back(b ^ key);
+    }
+    writeFile(root, name, out.data(), out.size());
+}
+
+void writePng(const std::filesystem::path& root, const char* name,
+              const platform::image::DecodedImage& image) {
+    const std::vector<std::uint8_t> bytes = png(image);
+    writeFile(root, name, bytes.data(), bytes.size());
+}
+
+// A sky-to-floor gradient with a horizon band.
+Shader room(int r0, int g0, int b0, int r1, int g1, int b1) {
+    return [=](int x, int y) {
+        const double t = y / 599.0;
+        int r = static_cast<int>(r0 + (r1 - r0) * t);
+        int g = static_cast<int>(g0 + (g1 - g0) * t);
+        int b = static_cast<int>(b0 + (b1 - b0) * t);
+        if (y > 380 && y < 392) {
+            r = g = b = 40;
+        }
+        if ((x / 100 + y / 100) % 2 == 0 && y > 392) {
+            r = r * 9 / 10;
+            g = g * 9 / 10;
+            b = b * 9 / 10;
+        }
+        return argb(255, r, g, b);
+    };
+}
+
+// A standing figure: head and robe, see-through around them.
+Shader figure(int w, int r, int g, int b) {
+    return [=](int x, int y) {
+        const double cx = w / 2.0;
+        const double head = w * 0.18;
+        const double dx = x - cx;
+        const double dy = y - head * 1.4;
+        if (dx * dx + dy * dy < head * head) {
+            return argb(255, 250, 220, 200);
+        }
+        const double top = head * 2.5;
+        const double half = (w * 0.2) + (y - top) * 0.18;
+        if (y > top && std::abs(dx) < half) {
+            return argb(255, r, g, b);
+        }
+        return argb(0, 0, 0, 0);
+    };
+}
+
+} // namespace
+
+void writePictures(const std::filesystem::path& root) {
+    writePng(root, "image/bg_room.png", paint(800, 600, room(120, 170, 230, 170, 120, 80)));
+    writeContainer(root, "image/bg_hall.ltx", paint(800, 600, room(40, 30, 80, 90, 60, 40)));
+    writeContainer(root, "image/chara_kaya.ltx", paint(320, 560, figure(320, 200, 40, 60)));
+    writeContainer(root, "image/chara_kaya_smile.ltx", paint(256, 560, figure(256, 230, 80, 100)));
+    writeContainer(root, "image/chara_miko.ltx", paint(320, 560, figure(320, 240, 240, 250)));
+    writeContainer(root, "image/face_kaya.ltx", paint(192, 192, [](int x, int y) {
+                       const int dx = x - 96;
+                       const int dy = y - 96;
+                       return dx * dx + dy * dy < 90 * 90 ? argb(255, 250, 220, 200)
+                                                          : argb(0, 0, 0, 0);
+                   }));
+    // The talk window: dark and slightly see-through, with a light border.
+    writeContainer(root, "image/talk_area.ltx", paint(800, 300, [](int x, int y) {
+                       const bool border = x < 4 || x >= 796 || y < 4 || y >= 296;
+                       return border ? argb(255, 230, 230, 240) : argb(200, 10, 20, 60);
+                   }));
+}
+
+} // namespace storygen
