@@ -1,10 +1,13 @@
 #include "game/Application.h"
 
+#include "adventure/scene/AdventureScene.h"
 #include "foundation/util/LMessageBox.h"
 #include "framework/dialog/CloseDialogManager.h"
 #include "framework/scene/LogoScene.h"
 #include "platform/input/Input.h"
 #include "platform/window/Window.h"
+
+#include <typeinfo>
 
 namespace suiryo {
 
@@ -16,9 +19,10 @@ constexpr std::int32_t kClientHeight = 600;
 constexpr std::int32_t kWindowWidth = 806;
 constexpr std::int32_t kWindowHeight = 632;
 
-// Story scenes run at 30 frames a second, every other scene at 60.
-std::int32_t fpsFor(const llib::dxt::Scene*) {
-    return 60;
+// Story scenes run at 30 frames a second, every other scene at 60. Only
+// the exact type counts, as a scene derived from the story scene is not one.
+std::int32_t fpsFor(const llib::dxt::Scene* scene) {
+    return scene && typeid(*scene) == typeid(lae::adv::AdventureScene) ? 30 : 60;
 }
 
 } // namespace
@@ -33,6 +37,8 @@ void Application::registerScenes() {
     // 4 prologue, 6 and 7 the stages, 8 epilogue (no 5). Registration
     // order is id order.
     sceneList.add(1, new llib::dxt::scene::LogoScene(&sceneList));
+    sceneList.add(4, new lae::adv::AdventureScene(&sceneList, u"script/prolog_tokoyo.dat"));
+    sceneList.add(8, new lae::adv::AdventureScene(&sceneList, u"script/epilogue_tokoyo.dat"));
 }
 
 bool Application::startUp() {

@@ -7,10 +7,9 @@
 #include "adventure/effect/StreamEffect.h"
 #include "foundation/excp/Exception.h"
 #include "foundation/string/Parse.h"
-#include "platform/text/TextCodec.h"
+#include "platform/debug/DebugOutput.h"
 
 #include <array>
-#include <cstdio>
 
 namespace lae::adv::anz {
 
@@ -68,7 +67,7 @@ std::span<const StatementAnalyzer::Command> StatementAnalyzer::commands() {
 
 std::function<void(const LString&)>& StatementAnalyzer::traceSink() {
     static std::function<void(const LString&)> sink = [](const LString& line) {
-        std::fputs(platform::utf16ToUtf8(line).c_str(), stderr);
+        platform::debugOutput(line);
     };
     return sink;
 }

@@ -1,7 +1,8 @@
 #include "framework/input/ButtonMask.h"
 
+#include "platform/debug/DebugOutput.h"
+
 #include <atomic>
-#include <cstdio>
 
 namespace llib::dxt::event {
 
@@ -16,7 +17,7 @@ void setInputTrace(bool on) {
 std::int32_t directionBits(std::int32_t mask) {
     const std::int32_t bits = mask & 0xF;
     if (trace.load()) {
-        std::fprintf(stderr, "key = %d\n", bits);
+        platform::debugOutput("key = " + std::to_string(bits) + "\n");
     }
     return bits;
 }

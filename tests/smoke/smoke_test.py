@@ -78,9 +78,18 @@ def main():
     if shutil.which("Xvfb") is None:
         print("Xvfb is not installed: skipped")
         return 77
-    display_name = ":%d" % (90 + os.getpid() % 100)
-    xvfb = subprocess.Popen(["Xvfb", display_name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+    # Xvfb picks a free display itself and writes its number to the pipe.
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        print("Xvfb did not start")
+        return 1
+    display_name = ":" + number
     env = dict(os.environ, DISPLAY=display_name)
     env.pop("SDL_VIDEODRIVER", None)
     # CI machines have no sound card; SDL's dummy driver plays into nothing.
