@@ -109,7 +109,8 @@ def main():
         points = [(200, 150), (600, 150), (200, 450), (600, 450)]
         seen = False
         got = None
-        end = time.time() + 8
+        # Generous: a sanitizer build draws many times slower than a release one.
+        end = time.time() + 40
         while time.time() < end and not seen:
             got = screen.samples(win, points)
             if got and all(close(g, q) for g, q in zip(got, QUADRANTS)):
