@@ -55,6 +55,20 @@ class Screen:
         y = re.search(r"Absolute upper-left Y:\s+(-?\d+)", out)
         return (int(x.group(1)), int(y.group(1))) if x and y else None
 
+    def screenshot(self, window, path, width=800, height=600):
+        """Saves the window's picture as a PNG; answers the pixels (0xRRGGBB rows)."""
+        at = self.origin(window)
+        if at is None:
+            return None
+        img = self.x.XGetImage(self.d, self.root, at[0], at[1], width, height, 0xFFFFFFFF, 2)
+        if not img:
+            return None
+        pixels = [[self.x.XGetPixel(img, x, y) & 0xFFFFFF for x in range(width)] for y in range(height)]
+        write_png(path, width, height,
+                  [bytes(b for p in row for b in ((p >> 16) & 255, (p >> 8) & 255, p & 255))
+                   for row in pixels])
+        return pixels
+
     def samples(self, window, points):
         """The window's pixels at the points, read from the screen itself."""
         at = self.origin(window)
@@ -67,6 +81,17 @@ class Screen:
                 return None
             result.append(self.x.XGetPixel(img, 0, 0) & 0xFFFFFF)
         return result
+
+
+def write_png(path, width, height, rows):
+    """rows: a list of bytes objects, RGB, 3 bytes a pixel."""
+    import struct, zlib
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    raw = b"".join(b"\0" + r for r in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def close(a, b):
