@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/graphics/Blend.h"
+#include "platform/graphics/Surface.h"
+#include "platform/graphics/Vertex.h"
+
+namespace platform::gfx {
+
+// Draws a quad (triangles 0-1-2 and 1-3-2, either winding) onto `target`.
+// Pixel (i, j) is covered when its centre (i + 0.5, j + 0.5) lies inside a
+// triangle (top-left rule on shared edges, so no pixel is drawn twice).
+// Texture coordinates and colours are interpolated linearly; texel (s, t) has
+// its centre at ((s + 0.5) / width, (t + 0.5) / height). Point presets take
+// the nearest texel, linear presets blend the four nearest, both clamped to
+// the texels that the quad's coordinates span (so a cell never bleeds into
+// its neighbour). A quad that maps texels 1:1 onto whole pixels with one
+// colour takes a row-copying fast path with the same result.
+void rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset);
+
+} // namespace platform::gfx

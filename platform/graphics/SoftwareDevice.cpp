@@ -1,0 +1,100 @@
+#include "platform/graphics/SoftwareDevice.h"
+
+#include "platform/graphics/Rasterizer.h"
+#include "platform/graphics/Sprite.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gfx {
+namespace {
+
+bool validSize(std::int32_t width, std::int32_t height) {
+    return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide;
+}
+
+} // namespace
+
+SoftwareDevice::SoftwareDevice() : backBuffer_(kBackBufferWidth, kBackBufferHeight) {
+    backBuffer_.fill(0xFF000000u);
+}
+
+SoftwareDevice::~SoftwareDevice() = default;
+
+bool SoftwareDevice::clear(std::uint32_t argb) {
+    backBuffer_.fill(argb | 0xFF000000u);
+    return true;
+}
+
+bool SoftwareDevice::beginScene() { return true; }
+
+void SoftwareDevice::endScene() {}
+
+bool SoftwareDevice::present() { return presenter_ == nullptr || presenter_->present(backBuffer_); }
+
+std::uint32_t SoftwareDevice::reset(const PresentParameters& params) {
+    // The back buffer is ours and always 800x600; only the window changes.
+    return params.width == kBackBufferWidth && params.height == kBackBufferHeight ? kResetOk
+                                                                                 : kErrInvalidCall;
+}
+
+std::unique_ptr<Surface> SoftwareDevice::createTexture(std::int32_t width, std::int32_t height) {
+    if (!validSize(width, height)) {
+        return nullptr;
+    }
+    return std::make_unique<Surface>(width, height, extraPitch_);
+}
+
+LockedRect SoftwareDevice::lockTexture(Surface& texture) {
+    return {texture.row(0), texture.pitch()};
+}
+
+void SoftwareDevice::unlockTexture(Surface&) {}
+
+std::unique_ptr<Surface> SoftwareDevice::createImageSurface(std::int32_t width,
+                                                            std::int32_t height) {
+    if (!validSize(width, height)) {
+        return nullptr;
+    }
+    return std::make_unique<Surface>(width, height);
+}
+
+bool SoftwareDevice::copyRects(const Surface& source, const Rect& rect, Surface& target, Point at) {
+    const auto fits = [](const Rect& r, const Surface& s) {
+        return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
+               r.right <= s.width() && r.bottom <= s.height();
+    };
+    const Rect placed{at.x, at.y, at.x + rect.width(), at.y + rect.height()};
+    if (!fits(rect, source) || !fits(placed, target)) {
+        return false;
+    }
+    const std::uint32_t opaque = &target == &backBuffer_ ? 0xFF000000u : 0u;
+    for (std::int32_t y = 0; y < rect.height(); ++y) {
+        const std::uint32_t* src = source.row(rect.top + y) + rect.left;
+        std::uint32_t* dst = target.row(at.y + y) + at.x;
+        if (opaque == 0) {
+            std::memcpy(dst, src, static_cast<std::size_t>(rect.width()) * 4);
+            continue;
+        }
+        for (std::int32_t x = 0; x < rect.width(); ++x) {
+            dst[x] = src[x] | opaque;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<VertexBuffer> SoftwareDevice::createVertexBuffer() {
+    return std::make_unique<VertexBuffer>();
+}
+
+Quad* SoftwareDevice::lockVertexBuffer(VertexBuffer& buffer) { return &buffer.vertices; }
+
+void SoftwareDevice::unlockVertexBuffer(VertexBuffer&) {}
+
+void SoftwareDevice::drawQuad(const Surface* texture, const Quad& quad, BlendPreset preset) {
+    rasterizeQuad(backBuffer_, texture, quad, preset);
+}
+
+std::unique_ptr<Sprite> SoftwareDevice::createSprite() { return std::make_unique<Sprite>(*this); }
+
+} // namespace platform::gfx

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/graphics/Device.h"
+
+namespace platform::gfx {
+
+// The device every build draws with: our own rasteriser over an in-memory
+// back buffer. It needs no window; a Presenter shows its frames.
+class SoftwareDevice : public Device {
+public:
+    SoftwareDevice();
+    ~SoftwareDevice() override;
+
+    bool clear(std::uint32_t argb) override;
+    bool beginScene() override;
+    void endScene() override;
+    bool present() override;
+    std::uint32_t reset(const PresentParameters& params) override;
+    void setPresenter(Presenter* presenter) override { presenter_ = presenter; }
+
+    Surface* getBackBuffer() override { return &backBuffer_; }
+    const Surface& backBuffer() const override { return backBuffer_; }
+
+    std::unique_ptr<Surface> createTexture(std::int32_t width, std::int32_t height) override;
+    LockedRect lockTexture(Surface& texture) override;
+    void unlockTexture(Surface& texture) override;
+
+    std::unique_ptr<Surface> createImageSurface(std::int32_t width, std::int32_t height) override;
+    bool copyRects(const Surface& source, const Rect& rect, Surface& target, Point at) override;
+
+    std::unique_ptr<VertexBuffer> createVertexBuffer() override;
+    Quad* lockVertexBuffer(VertexBuffer& buffer) override;
+    void unlockVertexBuffer(VertexBuffer& buffer) override;
+
+    void drawQuad(const Surface* texture, const Quad& quad, BlendPreset preset) override;
+
+    std::unique_ptr<Sprite> createSprite() override;
+
+    // Extra bytes added to every new texture's pitch (a multiple of 4), so
+    // tests can prove that writers honour the pitch.
+    void setExtraTexturePitch(std::int32_t bytes) { extraPitch_ = bytes; }
+
+private:
+    Surface backBuffer_;
+    Presenter* presenter_ = nullptr;
+    std::int32_t extraPitch_ = 0;
+};
+
+} // namespace platform::gfx

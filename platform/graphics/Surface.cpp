@@ -1,0 +1,18 @@
+#include "platform/graphics/Surface.h"
+
+#include <algorithm>
+
+namespace platform::gfx {
+
+Surface::Surface(std::int32_t width, std::int32_t height, std::int32_t extraPitchBytes)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pitch_(((width_ * 4 + 15) & ~15) + std::max(extraPitchBytes & ~3, 0)),
+      bytes_(new std::byte[static_cast<std::size_t>(pitch_) * height_ + 16]()) {}
+
+void Surface::fill(std::uint32_t argb) {
+    for (std::int32_t y = 0; y < height_; ++y) {
+        std::fill_n(row(y), width_, argb);
+    }
+}
+
+} // namespace platform::gfx

@@ -1,0 +1,173 @@
+#include "platform/window/SdlWindow.h"
+
+#include "platform/text/TextCodec.h"
+#include "platform/window/Letterbox.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+SdlWindow::~SdlWindow() {
+    destroyNative();
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+WindowStatus SdlWindow::create(const WindowConfig& config, int x, int y) {
+    if (!videoStarted_) {
+        // Presenting through the window surface is far cheaper than a
+        // streaming texture on machines without a GPU.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Closing the window must come to us as a close request only.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return WindowStatus::InitFailed;
+        }
+        videoStarted_ = true;
+    }
+    destroyNative();
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (config.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    const std::string title = utf16ToUtf8(config.title);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, config.clientWidth, config.clientHeight, flags);
+    if (!window_) {
+        return WindowStatus::CreateFailed;
+    }
+    windowId_ = SDL_GetWindowID(window_);
+    // Keys must reach the state array even while an input method is active.
+    SDL_StopTextInput();
+    return WindowStatus::Ok;
+}
+
+void SdlWindow::setVisible(bool visible) {
+    if (!window_) {
+        return;
+    }
+    if (visible) {
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_HideWindow(window_);
+    }
+}
+
+void SdlWindow::move(int x, int y) {
+    if (window_) {
+        SDL_SetWindowPosition(window_, x, y);
+    }
+}
+
+void SdlWindow::setFullScreen(bool fullScreen) {
+    if (window_) {
+        SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
+ScreenSize SdlWindow::screenSize() const {
+    SDL_DisplayMode mode;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
+        return {};
+    }
+    return {mode.w, mode.h};
+}
+
+bool SdlWindow::present(const PixelView& frame) {
+    if (!window_ || !frame.pixels) {
+        return false;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) {
+        return false;
+    }
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(frame.pixels), frame.width, frame.height, 32, frame.pitch,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!source) {
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    int result;
+    if (target->w == frame.width && target->h == frame.height) {
+        result = SDL_BlitSurface(source, nullptr, target, nullptr);
+    } else {
+        const FitRect f = letterbox(frame.width, frame.height, target->w, target->h);
+        SDL_Rect fit{f.x, f.y, f.width, f.height};
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        result = SDL_BlitScaled(source, nullptr, target, &fit);
+    }
+    SDL_FreeSurface(source);
+    return result == 0 && SDL_UpdateWindowSurface(window_) == 0;
+}
+
+bool SdlWindow::hasFocus() const {
+    return window_ && SDL_GetKeyboardFocus() == window_;
+}
+
+void SdlWindow::pump() {
+    if (!videoStarted_) {
+        return;
+    }
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    int n;
+    while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+        for (int i = 0; i < n; ++i) {
+            translate(&events[i]);
+        }
+    }
+}
+
+void SdlWindow::translate(const void* raw) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+    if (event.type == SDL_QUIT) {
+        // SDL's quit (last window closed, or a terminating signal) asks
+        // like the close box does.
+        if (window_) {
+            post(WindowMessage::CloseRequest);
+        }
+        return;
+    }
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != windowId_ || !window_) {
+        return;
+    }
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        post(WindowMessage::CloseRequest);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        post(WindowMessage::FocusGained);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        post(WindowMessage::FocusLost);
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        post(WindowMessage::Shown);
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        post(WindowMessage::Hidden);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::destroyNative() {
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        windowId_ = 0;
+    }
+}
+
+void SdlWindow::applyCursor(bool visible) {
+    if (videoStarted_) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+} // namespace platform

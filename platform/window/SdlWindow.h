@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/window/Window.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace platform {
+
+// The real window over SDL2. The back buffer goes to SDL's window surface
+// (no GPU renderer): copied as it is in window mode, scaled to fit with black
+// bars in desktop full screen.
+class SdlWindow final : public Window {
+public:
+    SdlWindow() = default;
+    ~SdlWindow() override;
+
+    [[nodiscard]] WindowStatus create(const WindowConfig& config, int x, int y) override;
+    bool exists() const override { return window_ != nullptr; }
+    void setVisible(bool visible) override;
+    void move(int x, int y) override;
+    void setFullScreen(bool fullScreen) override;
+    ScreenSize screenSize() const override;
+    [[nodiscard]] bool present(const PixelView& frame) override;
+    bool hasFocus() const override;
+    WindowHandle handle() const override { return window_; }
+
+protected:
+    void pump() override;
+    void destroyNative() override;
+    void applyCursor(bool visible) override;
+
+private:
+    void translate(const void* event);
+
+    SDL_Window* window_ = nullptr;
+    bool videoStarted_ = false;
+    unsigned windowId_ = 0;
+};
+
+} // namespace platform

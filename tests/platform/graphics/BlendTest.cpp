@@ -1,0 +1,84 @@
+#include "platform/graphics/BlendMath.h"
+#include "platform/graphics/BlendSpan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace platform::gfx {
+namespace {
+
+TEST(BlendMath, Div255RoundsToNearestOverTheWholeRange) {
+    for (std::uint32_t x = 0; x <= 255u * 255u; ++x) {
+        ASSERT_EQ(blend::div255(x), static_cast<std::uint32_t>(std::lround(x / 255.0))) << x;
+    }
+}
+
+struct PixelCase {
+    const char* name;
+    BlendPreset preset;
+    std::uint32_t texel;   // already modulated
+    std::uint32_t dst;
+    std::uint32_t vertexAlpha;
+    std::uint32_t expected;
+};
+
+// Expected values worked by hand from the formulas in Blend.h.
+const PixelCase kPixelCases[] = {
+    // Over: r = round((255 x 128 + 128 x 127) / 255) = round(191.75) = 192; g, b = round(128 x 127 / 255) = 64.
+    {"over half red on grey", BlendPreset::AlphaLinear, 0x80FF0000, 0xFF808080, 255, 0xFFC04040},
+    {"over transparent keeps", BlendPreset::AlphaLinear, 0x00FFFFFF, 0xFF123456, 255, 0xFF123456},
+    {"over opaque replaces", BlendPreset::AlphaPoint, 0xFF102030, 0xFF808080, 255, 0xFF102030},
+    // Add ignores the texel alpha: 0x80 + round(0x40 x 128 / 255) = 128 + 32 = 160.
+    {"add ignores texel alpha", BlendPreset::Add, 0x00404040, 0xFF808080, 128, 0xFFA0A0A0},
+    {"add saturates", BlendPreset::Add, 0xFFC0C0C0, 0xFF808080, 255, 0xFFFFFFFF},
+    // Subtract: mul(200, 255 - 64) = round(149.8) = 150; mul(64, 128) = 32; 150 - 32 = 118.
+    {"subtract", BlendPreset::Subtract, 0x00404040, 0xFFC8C8C8, 128, 0xFF767676},
+    {"subtract clamps at 0", BlendPreset::Subtract, 0xFFFFFFFF, 0xFF808080, 255, 0xFF000000},
+    {"opaque ignores alpha", BlendPreset::Opaque, 0x00123456, 0xFF808080, 0, 0xFF123456},
+};
+
+TEST(BlendMath, PresetFormulas) {
+    for (const PixelCase& c : kPixelCases) {
+        EXPECT_EQ(blend::apply(c.preset, c.texel, c.dst, c.vertexAlpha), c.expected) << c.name;
+    }
+}
+
+TEST(BlendMath, ModulateScalesEveryChannel) {
+    EXPECT_EQ(blend::modulate(0xFF804020, 0x80FFFFFF), 0x80804020u);
+    // round(0x80 x 0x80 / 255) = 64.
+    EXPECT_EQ(blend::modulate(0xFFFF8000, 0xFF808080), 0xFF804000u);
+    EXPECT_EQ(blend::modulate(0x12345678, 0xFFFFFFFF), 0x12345678u);
+}
+
+// The four-at-a-time span code must give the per-pixel formula's result
+// exactly, whatever the alphas, colours and lengths (including the tails).
+TEST(BlendSpan, MatchesThePixelFormulaForEveryPreset) {
+    std::mt19937 gen(7);
+    auto rng = [&gen] { return static_cast<std::uint32_t>(gen()); };
+    const std::uint32_t colours[] = {0xFFFFFFFF, 0x80FFFFFF, 0xFF8040C0, 0x00FFFFFF, 0x7F102030};
+    const BlendPreset presets[] = {BlendPreset::Opaque, BlendPreset::AlphaLinear,
+                                   BlendPreset::AlphaPoint, BlendPreset::Add,
+                                   BlendPreset::Subtract};
+    for (BlendPreset preset : presets) {
+        for (std::uint32_t colour : colours) {
+            for (int n : {1, 3, 4, 7, 16, 33}) {
+                std::vector<std::uint32_t> src(n), dst(n), want(n);
+                for (int i = 0; i < n; ++i) {
+                    // Mix fully transparent, fully opaque and partial texels.
+                    const std::uint32_t kinds[] = {0x00000000u, 0xFF000000u, rng() & 0xFF000000u};
+                    src[i] = (rng() & 0x00FFFFFF) | kinds[rng() % 3];
+                    dst[i] = rng() | 0xFF000000u;
+                    want[i] = blend::apply(preset, blend::modulate(src[i], colour), dst[i], colour >> 24);
+                }
+                blendSpan(preset, dst.data(), src.data(), n, colour);
+                ASSERT_EQ(dst, want) << static_cast<int>(preset) << " " << std::hex << colour << " " << n;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace platform::gfx
