@@ -1,0 +1,140 @@
+#include "platform/audio/Mixer.h"
+
+#include "platform/audio/MixerVoice.h"
+#include "platform/audio/SoundBuffer.h"
+
+#include <algorithm>
+
+namespace platform::audio {
+
+namespace {
+
+bool validFormat(const WaveFormat& f) {
+    if (f.formatTag != kFormatPcm || f.channels < 1 || f.channels > 2) {
+        return false;
+    }
+    if (f.bitsPerSample != 8 && f.bitsPerSample != 16) {
+        return false;
+    }
+    if (f.blockAlign != f.channels * f.bitsPerSample / 8) {
+        return false;
+    }
+    return f.samplesPerSec >= kMinFrequency && f.samplesPerSec <= kMaxFrequency;
+}
+
+std::uint64_t stepFor(std::uint32_t rate) {
+    return (static_cast<std::uint64_t>(rate) << 32) / kOutputRate;
+}
+
+} // namespace
+
+Mixer::Mixer() = default;
+
+Mixer::~Mixer() = default;
+
+HResult Mixer::createBuffer(const BufferDesc& desc, std::unique_ptr<SoundBuffer>& out) {
+    out.reset();
+    if ((desc.flags & kCapsPrimaryBuffer) != 0 || !validFormat(desc.format) ||
+        desc.bufferBytes < kMinBufferBytes || desc.bufferBytes > kMaxBufferBytes) {
+        return kErrInvalidParam;
+    }
+    if (faults_.createBuffer) {
+        return kErrOutOfMemory;
+    }
+    auto voice = std::make_shared<detail::Voice>();
+    voice->format = desc.format;
+    voice->format.extraSize = 0;
+    voice->flags = desc.flags;
+    voice->bytes = desc.bufferBytes;
+    voice->frames = desc.bufferBytes / desc.format.blockAlign;
+    voice->step = stepFor(desc.format.samplesPerSec);
+    try {
+        voice->memory =
+            std::make_shared<std::vector<std::uint8_t>>(desc.bufferBytes, voice->silenceByte());
+    } catch (const std::bad_alloc&) {
+        return kErrOutOfMemory;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        voices_.push_back(voice);
+    }
+    out.reset(new SoundBuffer(*this, std::move(voice)));
+    return kOk;
+}
+
+HResult Mixer::duplicateBuffer(const SoundBuffer& original, std::unique_ptr<SoundBuffer>& out) {
+    out.reset();
+    if (faults_.duplicateBuffer) {
+        return kErrOutOfMemory;
+    }
+    auto voice = std::make_shared<detail::Voice>();
+    {
+        std::lock_guard lock(mutex_);
+        const detail::Voice& from = *original.voice_;
+        voice->memory = from.memory;
+        voice->format = from.format;
+        voice->flags = from.flags;
+        voice->bytes = from.bytes;
+        voice->frames = from.frames;
+        voice->step = from.step;
+        voice->volume = from.volume;
+        voice->pan = from.pan;
+        voice->gainLeft = from.gainLeft;
+        voice->gainRight = from.gainRight;
+        voices_.push_back(voice);
+    }
+    out.reset(new SoundBuffer(*this, std::move(voice)));
+    return kOk;
+}
+
+void Mixer::detach(const detail::Voice* voice) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [voice](const auto& v) { return v.get() == voice; });
+}
+
+std::size_t Mixer::bufferCount() const {
+    std::lock_guard lock(mutex_);
+    return voices_.size();
+}
+
+void Mixer::addSource(MixerSource* source) {
+    std::lock_guard lock(sourcesMutex_);
+    sources_.push_back(source);
+}
+
+void Mixer::removeSource(MixerSource* source) {
+    std::lock_guard lock(sourcesMutex_);
+    std::erase(sources_, source);
+}
+
+void Mixer::render(std::int16_t* out, std::size_t frames) {
+    std::lock_guard renderLock(renderMutex_);
+    accum_.assign(frames * kOutputChannels, 0);
+    std::vector<std::shared_ptr<platform::AutoResetEvent>> signals;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& voice : voices_) {
+            detail::mixVoice(*voice, accum_.data(), frames, signals);
+        }
+    }
+    {
+        std::lock_guard lock(sourcesMutex_);
+        for (MixerSource* source : sources_) {
+            source->mixInto(accum_.data(), frames);
+        }
+    }
+    for (const auto& event : signals) {
+        event->set();
+    }
+    for (std::size_t i = 0; i < accum_.size(); ++i) {
+        out[i] = static_cast<std::int16_t>(std::clamp(accum_[i], -32768, 32767));
+    }
+}
+
+std::vector<std::int16_t> Mixer::render(std::size_t frames) {
+    std::vector<std::int16_t> out(frames * kOutputChannels);
+    render(out.data(), frames);
+    return out;
+}
+
+} // namespace platform::audio
