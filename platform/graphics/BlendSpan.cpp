@@ -2,35 +2,34 @@
 
 #include "platform/graphics/BlendMath.h"
 
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define SUIRYO_SIMD 1
 #endif
 
 namespace platform::gfx {
 namespace {
 
-void scalarSpan(BlendPreset preset, std::uint32_t* dst, const std::uint32_t* src, std::int32_t n,
-                std::uint32_t colour) {
+template <typename T>
+T* step(T* p, std::ptrdiff_t bytes) {
+    using Byte = std::conditional_t<std::is_const_v<T>, const std::byte, std::byte>;
+    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(p) + bytes);
+}
+
+void scalarRow(BlendPreset preset, std::uint32_t* dst, const std::uint32_t* src, std::int32_t n,
+               std::uint32_t colour) {
     const std::uint32_t va = colour >> 24;
     for (std::int32_t i = 0; i < n; ++i) {
         dst[i] = blend::apply(preset, blend::modulate(src[i], colour), dst[i], va);
     }
 }
 
-#if defined(__SSE2__)
+#if SUIRYO_SIMD
 
 // round(x / 255) in each 16-bit lane, x <= 65025.
 inline __m128i div255(__m128i x) {
     const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-// Each pixel's alpha copied into all four of its 16-bit lanes.
-inline __m128i broadcastAlpha(__m128i px16) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)),
-                               _MM_SHUFFLE(3, 3, 3, 3));
 }
 
 struct Lanes {
@@ -49,26 +48,27 @@ inline __m128i modulate4(__m128i px, __m128i colour16) {
                             div255(_mm_mullo_epi16(s.hi, colour16)));
 }
 
+// (s x a + d x (255 - a)) / 255 per 16-bit lane, a = each pixel's alpha.
 inline __m128i overLanes(__m128i s, __m128i d) {
-    const __m128i a = broadcastAlpha(s);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                          _MM_SHUFFLE(3, 3, 3, 3));
     const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
     return div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
 }
 
-void overSpan(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n, std::uint32_t colour,
-              bool modulated) {
+// Over, four pixels at a time; whole blocks of transparent texels are
+// skipped and whole opaque blocks stored, which is most of a tile layer.
+template <bool kModulated>
+inline std::int32_t overRow4(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n, __m128i colour16) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colour16 = unpack(_mm_set1_epi32(static_cast<int>(colour))).lo;
     std::int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (modulated) {
+        if (kModulated) {
             s = modulate4(s, colour16);
         }
         const __m128i alpha = _mm_and_si128(s, alphaMask);
-        const int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
-        if (transparent == 0xFFFF) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) {
             continue;
         }
         __m128i* out = reinterpret_cast<__m128i*>(dst + i);
@@ -81,85 +81,191 @@ void overSpan(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n, std:
         const __m128i r = _mm_packus_epi16(overLanes(sl.lo, dl.lo), overLanes(sl.hi, dl.hi));
         _mm_storeu_si128(out, _mm_or_si128(r, alphaMask));
     }
-    scalarSpan(BlendPreset::AlphaLinear, dst + i, src + i, n - i, colour);
+    return i;
 }
 
-// Add and Subtract: the vertex alpha is one value for the whole span.
+#define SUIRYO_AVX2 __attribute__((target("avx2")))
+
+// (s x a + d x (255 - a)) / 255 per 16-bit lane of eight unpacked pixels.
+SUIRYO_AVX2 inline __m256i overLanes8(__m256i s, __m256i d) {
+    const __m256i alphaShuffle =
+        _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                         6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i a = _mm256_shuffle_epi8(s, alphaShuffle);
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i t = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)),
+        _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// The same over, eight pixels at a time, where the processor has AVX2.
+SUIRYO_AVX2 inline std::int32_t overRow8(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    std::int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i alpha = _mm256_and_si256(s, alphaMask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) {
+            continue;
+        }
+        __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(out, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i lo = overLanes8(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi = overLanes8(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        _mm256_storeu_si256(out, _mm256_or_si256(_mm256_packus_epi16(lo, hi), alphaMask));
+    }
+    return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+// The last few pixels of a row, one at a time.
+inline void overTail(std::uint32_t* dst, const std::uint32_t* src, std::int32_t from,
+                     std::int32_t n) {
+    for (std::int32_t i = from; i < n; ++i) {
+        if (src[i] >= 0x01000000u) {
+            dst[i] = blend::over(src[i], dst[i]);
+        }
+    }
+}
+
+// Unmodulated over of a whole rectangle with AVX2; the row loop lives here
+// so that the constants are set up once per draw, not once per row.
+SUIRYO_AVX2 void overRect8(const SpanRect& r) {
+    const __m128i colour16 = _mm_set1_epi16(255);
+    std::uint32_t* dst = r.dst;
+    const std::uint32_t* src = r.src;
+    for (std::int32_t y = 0; y < r.rows; ++y) {
+        std::int32_t done = overRow8(dst, src, r.width);
+        done += overRow4<false>(dst + done, src + done, r.width - done, colour16);
+        overTail(dst, src, done, r.width);
+        dst = step(dst, r.dstPitch);
+        src = step(src, r.srcPitch);
+    }
+}
+
+void overRows(const SpanRect& r, std::uint32_t colour) {
+    if (colour == 0xFFFFFFFFu && kHasAvx2) {
+        overRect8(r);
+        return;
+    }
+    const __m128i colour16 = unpack(_mm_set1_epi32(static_cast<int>(colour))).lo;
+    std::uint32_t* dst = r.dst;
+    const std::uint32_t* src = r.src;
+    for (std::int32_t y = 0; y < r.rows; ++y) {
+        std::int32_t done;
+        if (colour != 0xFFFFFFFFu) {
+            done = overRow4<true>(dst, src, r.width, colour16);
+            scalarRow(BlendPreset::AlphaLinear, dst + done, src + done, r.width - done, colour);
+        } else {
+            done = overRow4<false>(dst, src, r.width, colour16);
+            overTail(dst, src, done, r.width);
+        }
+        dst = step(dst, r.dstPitch);
+        src = step(src, r.srcPitch);
+    }
+}
+
+// Add and Subtract: the vertex alpha is one value for the whole draw.
 template <bool kSubtract>
-void lightSpan(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n, std::uint32_t colour) {
+void lightRows(const SpanRect& r, std::uint32_t colour) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i colour16 = unpack(_mm_set1_epi32(static_cast<int>(colour))).lo;
     const bool modulated = (colour | 0xFF000000u) != 0xFFFFFFFFu;
     const __m128i va = _mm_set1_epi16(static_cast<short>(colour >> 24));
     const __m128i full = _mm_set1_epi16(255);
-    std::int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (modulated) {
-            s = modulate4(s, colour16);
+    std::uint32_t* dst = r.dst;
+    const std::uint32_t* src = r.src;
+    for (std::int32_t y = 0; y < r.rows; ++y) {
+        std::int32_t i = 0;
+        for (; i + 4 <= r.width; i += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            if (modulated) {
+                s = modulate4(s, colour16);
+            }
+            __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+            const Lanes sl = unpack(s);
+            const __m128i scaledLo = div255(_mm_mullo_epi16(sl.lo, va));
+            const __m128i scaledHi = div255(_mm_mullo_epi16(sl.hi, va));
+            const __m128i d = _mm_loadu_si128(out);
+            __m128i res;
+            if (kSubtract) {
+                const Lanes dl = unpack(d);
+                const __m128i keptLo = div255(_mm_mullo_epi16(dl.lo, _mm_sub_epi16(full, sl.lo)));
+                const __m128i keptHi = div255(_mm_mullo_epi16(dl.hi, _mm_sub_epi16(full, sl.hi)));
+                res = _mm_packus_epi16(_mm_subs_epu16(keptLo, scaledLo),
+                                       _mm_subs_epu16(keptHi, scaledHi));
+            } else {
+                res = _mm_adds_epu8(d, _mm_packus_epi16(scaledLo, scaledHi));
+            }
+            _mm_storeu_si128(out, _mm_or_si128(res, alphaMask));
         }
-        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-        const Lanes sl = unpack(s);
-        const __m128i scaledLo = div255(_mm_mullo_epi16(sl.lo, va));
-        const __m128i scaledHi = div255(_mm_mullo_epi16(sl.hi, va));
-        const __m128i d = _mm_loadu_si128(out);
-        __m128i r;
-        if (kSubtract) {
-            const Lanes dl = unpack(d);
-            const __m128i keptLo = div255(_mm_mullo_epi16(dl.lo, _mm_sub_epi16(full, sl.lo)));
-            const __m128i keptHi = div255(_mm_mullo_epi16(dl.hi, _mm_sub_epi16(full, sl.hi)));
-            r = _mm_packus_epi16(_mm_subs_epu16(keptLo, scaledLo), _mm_subs_epu16(keptHi, scaledHi));
-        } else {
-            r = _mm_adds_epu8(d, _mm_packus_epi16(scaledLo, scaledHi));
-        }
-        _mm_storeu_si128(out, _mm_or_si128(r, alphaMask));
+        scalarRow(kSubtract ? BlendPreset::Subtract : BlendPreset::Add, dst + i, src + i,
+                  r.width - i, colour);
+        dst = step(dst, r.dstPitch);
+        src = step(src, r.srcPitch);
     }
-    scalarSpan(kSubtract ? BlendPreset::Subtract : BlendPreset::Add, dst + i, src + i, n - i,
-               colour);
 }
 
 #endif
 
-void opaqueSpan(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n, std::uint32_t colour) {
-    if ((colour | 0xFF000000u) == 0xFFFFFFFFu) {
-        for (std::int32_t i = 0; i < n; ++i) {
-            dst[i] = src[i] | 0xFF000000u;
+void genericRows(BlendPreset preset, const SpanRect& r, std::uint32_t colour) {
+    std::uint32_t* dst = r.dst;
+    const std::uint32_t* src = r.src;
+    for (std::int32_t y = 0; y < r.rows; ++y) {
+        if (preset == BlendPreset::Opaque && colour == 0xFFFFFFFFu) {
+            copyOpaque(dst, src, r.width);
+        } else {
+            scalarRow(preset, dst, src, r.width, colour);
         }
-        return;
+        dst = step(dst, r.dstPitch);
+        src = step(src, r.srcPitch);
     }
-    scalarSpan(BlendPreset::Opaque, dst, src, n, colour);
 }
 
 } // namespace
 
-void blendSpan(BlendPreset preset, std::uint32_t* dst, const std::uint32_t* src, std::int32_t n,
-               std::uint32_t colour) {
-    if (n <= 0) {
+void copyOpaque(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n) {
+    std::int32_t i = 0;
+#if SUIRYO_SIMD
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(s, alphaMask));
+    }
+#endif
+    for (; i < n; ++i) {
+        dst[i] = src[i] | 0xFF000000u;
+    }
+}
+
+void blendRect(BlendPreset preset, const SpanRect& rect, std::uint32_t colour) {
+    if (rect.width <= 0 || rect.rows <= 0) {
         return;
     }
-#if defined(__SSE2__)
+#if SUIRYO_SIMD
     switch (preset) {
-    case BlendPreset::Opaque:
-        opaqueSpan(dst, src, n, colour);
-        return;
     case BlendPreset::AlphaLinear:
     case BlendPreset::AlphaPoint:
-        overSpan(dst, src, n, colour, colour != 0xFFFFFFFFu);
+        overRows(rect, colour);
         return;
     case BlendPreset::Add:
-        lightSpan<false>(dst, src, n, colour);
+        lightRows<false>(rect, colour);
         return;
     case BlendPreset::Subtract:
-        lightSpan<true>(dst, src, n, colour);
+        lightRows<true>(rect, colour);
         return;
+    case BlendPreset::Opaque:
+        break;
     }
-#else
-    if (preset == BlendPreset::Opaque) {
-        opaqueSpan(dst, src, n, colour);
-        return;
-    }
-    scalarSpan(preset, dst, src, n, colour);
 #endif
+    genericRows(preset, rect, colour);
 }
 
 } // namespace platform::gfx

@@ -2,14 +2,32 @@
 
 #include "platform/graphics/Blend.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::gfx {
 
-// Blends n texels (read left to right), each modulated by `colour`, onto n
-// destination pixels with the preset's formula (BlendMath.h); the results
-// equal blend::apply pixel for pixel.
-void blendSpan(BlendPreset preset, std::uint32_t* dst, const std::uint32_t* src, std::int32_t n,
-               std::uint32_t colour);
+// Rows of texels blended onto rows of pixels, texels read left to right.
+// Pitches are in bytes; the source pitch may be negative (rows read upwards).
+struct SpanRect {
+    std::uint32_t* dst;
+    std::ptrdiff_t dstPitch;
+    const std::uint32_t* src;
+    std::ptrdiff_t srcPitch;
+    std::int32_t width;
+    std::int32_t rows;
+};
+
+// Blends each texel, modulated by `colour`, onto its pixel with the preset's
+// formula (BlendMath.h); the results equal blend::apply pixel for pixel.
+void blendRect(BlendPreset preset, const SpanRect& rect, std::uint32_t colour);
+
+inline void blendSpan(BlendPreset preset, std::uint32_t* dst, const std::uint32_t* src,
+                      std::int32_t n, std::uint32_t colour) {
+    blendRect(preset, {dst, 0, src, 0, n, 1}, colour);
+}
+
+// A raw row copy that makes every pixel opaque.
+void copyOpaque(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n);
 
 } // namespace platform::gfx

@@ -94,14 +94,18 @@ bool fastPath(Surface& target, const Surface& texture, const Quad& q, BlendPrese
     }
     const std::int32_t n = x1 - x0;
     const std::int32_t sx = ax.texel + (x0 - ax.first) * ax.step;
+    const std::int32_t sy = ay.texel + (y0 - ay.first) * ay.step;
+    if (ax.step > 0) {
+        const SpanRect rect{target.row(y0) + x0, target.pitch(), texture.row(sy) + sx,
+                            static_cast<std::ptrdiff_t>(texture.pitch()) * ay.step, n, y1 - y0};
+        blendRect(preset, rect, colour);
+        return true;
+    }
+    // Mirrored: each row is read backwards into a scratch run first.
     std::array<std::uint32_t, 256> reversed;
     for (std::int32_t y = y0; y < y1; ++y) {
-        const std::uint32_t* src = texture.row(ay.texel + (y - ay.first) * ay.step);
+        const std::uint32_t* src = texture.row(sy + (y - y0) * ay.step);
         std::uint32_t* dst = target.row(y) + x0;
-        if (ax.step > 0) {
-            blendSpan(preset, dst, src + sx, n, colour);
-            continue;
-        }
         for (std::int32_t done = 0; done < n;) {
             const auto chunk = std::min<std::int32_t>(n - done, reversed.size());
             for (std::int32_t i = 0; i < chunk; ++i) {

@@ -1,5 +1,6 @@
 #include "platform/graphics/SoftwareDevice.h"
 
+#include "platform/graphics/BlendSpan.h"
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/Sprite.h"
 
@@ -68,17 +69,15 @@ bool SoftwareDevice::copyRects(const Surface& source, const Rect& rect, Surface&
     if (!fits(rect, source) || !fits(placed, target)) {
         return false;
     }
-    const std::uint32_t opaque = &target == &backBuffer_ ? 0xFF000000u : 0u;
+    const bool opaque = &target == &backBuffer_;
     for (std::int32_t y = 0; y < rect.height(); ++y) {
         const std::uint32_t* src = source.row(rect.top + y) + rect.left;
         std::uint32_t* dst = target.row(at.y + y) + at.x;
-        if (opaque == 0) {
+        if (!opaque) {
             std::memcpy(dst, src, static_cast<std::size_t>(rect.width()) * 4);
             continue;
         }
-        for (std::int32_t x = 0; x < rect.width(); ++x) {
-            dst[x] = src[x] | opaque;
-        }
+        copyOpaque(dst, src, rect.width());
     }
     return true;
 }

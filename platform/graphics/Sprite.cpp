@@ -11,8 +11,8 @@ void Sprite::draw(const Surface& texture, const Rect& source, Vec2 scaling, Vec2
     if (!begun_ || texture.width() <= 0 || texture.height() <= 0) {
         return;
     }
-    const float c = std::cos(rotation);
-    const float s = std::sin(rotation);
+    const float c = rotation == 0.0f ? 1.0f : std::cos(rotation);
+    const float s = rotation == 0.0f ? 0.0f : std::sin(rotation);
     const auto w = static_cast<float>(source.width());
     const auto h = static_cast<float>(source.height());
     const float tw = static_cast<float>(texture.width());

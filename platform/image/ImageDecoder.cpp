@@ -1,0 +1,101 @@
+#include "platform/image/ImageDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace platform::image {
+namespace {
+
+bool sizeAllowed(std::int32_t width, std::int32_t height) {
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+}
+
+std::optional<DecodedImage> fromSurface(SDL_Surface* decoded) {
+    if (decoded == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<DecodedImage> out;
+    if (sizeAllowed(decoded->w, decoded->h)) {
+        // Conversion gives formats without alpha an opaque alpha, and keyed
+        // palette entries a transparent one.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb != nullptr) {
+            DecodedImage image{argb->w, argb->h, {}};
+            image.pixels.resize(static_cast<std::size_t>(argb->w) * argb->h);
+            for (int y = 0; y < argb->h; ++y) {
+                std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * argb->w,
+                            static_cast<const std::uint8_t*>(argb->pixels) +
+                                static_cast<std::size_t>(y) * argb->pitch,
+                            static_cast<std::size_t>(argb->w) * 4);
+            }
+            out = std::move(image);
+            SDL_FreeSurface(argb);
+        }
+    }
+    SDL_FreeSurface(decoded);
+    return out;
+}
+
+std::optional<DecodedImage> decode(const std::uint8_t* data, std::size_t size, const char* type) {
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+        return std::nullopt;
+    }
+    const bool tga = type != nullptr && std::strcmp(type, "TGA") == 0;
+    if (const auto header = peekImageSize(data, size, tga)) {
+        if (!sizeAllowed(header->width, header->height)) {
+            return std::nullopt;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (rw == nullptr) {
+        return std::nullopt;
+    }
+    SDL_Surface* decoded = type != nullptr ? IMG_LoadTyped_RW(rw, 1, type) : IMG_Load_RW(rw, 1);
+    return fromSurface(decoded);
+}
+
+} // namespace
+
+std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size) {
+    return decode(data, size, nullptr);
+}
+
+std::optional<DecodedImage> decodeImageFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    // No picture file of this program comes near this; anything bigger is
+    // not read into memory.
+    if (length <= 0 || length > (std::streamoff(256) << 20)) {
+        return std::nullopt;
+    }
+    in.seekg(0);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+        return std::nullopt;
+    }
+    std::string extension;
+    if (const auto dot = path.find_last_of('.'); dot != std::string::npos) {
+        extension = path.substr(dot + 1);
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    }
+    return decode(bytes.data(), bytes.size(), extension == "TGA" ? "TGA" : nullptr);
+}
+
+void applyColourKey(DecodedImage& image, std::uint32_t key) {
+    if (key == 0) {
+        return;
+    }
+    std::replace(image.pixels.begin(), image.pixels.end(), key, 0u);
+}
+
+} // namespace platform::image

@@ -1,0 +1,68 @@
+#include "platform/image/ImageDecoder.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::image {
+namespace {
+
+std::uint32_t be16(const std::uint8_t* p) { return std::uint32_t(p[0]) << 8 | p[1]; }
+std::uint32_t le16(const std::uint8_t* p) { return std::uint32_t(p[1]) << 8 | p[0]; }
+std::uint32_t be32(const std::uint8_t* p) { return be16(p) << 16 | be16(p + 2); }
+std::int32_t le32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(le16(p + 2) << 16 | le16(p));
+}
+
+std::optional<ImageSize> clampSize(std::int64_t width, std::int64_t height) {
+    // Out-of-range values are reported as they are: the caller refuses them.
+    auto narrow = [](std::int64_t v) {
+        return static_cast<std::int32_t>(v > kMaxImageSide + 1 ? kMaxImageSide + 1 : v);
+    };
+    return ImageSize{narrow(width), narrow(height)};
+}
+
+// Walks the JPEG markers up to the first start-of-frame.
+std::optional<ImageSize> jpegSize(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 2;
+    while (at + 9 <= size) {
+        if (data[at] != 0xFF) {
+            return std::nullopt;
+        }
+        const std::uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                           marker != 0xCC;
+        if (frame) {
+            return clampSize(be16(data + at + 7), be16(data + at + 5));
+        }
+        at += 2 + be16(data + at + 2);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ImageSize> peekImageSize(const std::uint8_t* data, std::size_t size, bool maybeTga) {
+    static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size >= 24 && std::memcmp(data, kPng, 8) == 0) {
+        return clampSize(be32(data + 16), be32(data + 20));
+    }
+    if (size >= 26 && data[0] == 'B' && data[1] == 'M') {
+        return clampSize(std::llabs(le32(data + 18)), std::llabs(le32(data + 22)));
+    }
+    if (size >= 10 && std::memcmp(data, "GIF8", 4) == 0) {
+        return clampSize(le16(data + 6), le16(data + 8));
+    }
+    if (size >= 4 && data[0] == 0xFF && data[1] == 0xD8) {
+        return jpegSize(data, size);
+    }
+    if (maybeTga && size >= 18) {
+        return clampSize(le16(data + 12), le16(data + 14));
+    }
+    return std::nullopt;
+}
+
+} // namespace platform::image
