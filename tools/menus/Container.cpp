@@ -1,11 +1,10 @@
 #include "tools/menus/Container.h"
 
 #include "foundation/security/ContentScramble.h"
-#include "platform/graphics/PngWriter.h"
+#include "platform/image/PngEncoder.h"
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <vector>
 #include <zlib.h>
 
@@ -13,18 +12,15 @@ namespace menus {
 
 namespace {
 
-std::vector<std::uint8_t> encodePng(const platform::gfx::Surface& picture,
-                                    const std::filesystem::path& near) {
-    const std::filesystem::path temporary = std::filesystem::path(near).concat(".png.tmp");
-    if (!platform::gfx::savePng(picture, temporary.string())) {
-        return {};
+std::vector<std::uint8_t> encodePng(const platform::gfx::Surface& picture) {
+    platform::image::DecodedImage image;
+    image.width = picture.width();
+    image.height = picture.height();
+    image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+    for (std::int32_t y = 0; y < picture.height(); ++y) {
+        image.pixels.insert(image.pixels.end(), picture.row(y), picture.row(y) + picture.width());
     }
-    std::ifstream in(temporary, std::ios::binary);
-    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-    in.close();
-    std::filesystem::remove(temporary);
-    return png;
+    return platform::image::encodePng(image);
 }
 
 void putInt(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -38,7 +34,7 @@ void putInt(std::vector<std::uint8_t>& out, std::uint32_t value) {
 bool writeContainer(const platform::gfx::Surface& picture, const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    const std::vector<std::uint8_t> png = encodePng(picture, path);
+    const std::vector<std::uint8_t> png = encodePng(picture);
     if (png.empty()) {
         return false;
     }
