@@ -1,0 +1,156 @@
+#include "game/Application.h"
+
+#include "foundation/util/LMessageBox.h"
+#include "framework/dialog/CloseDialogManager.h"
+#ifdef SUIRYO_HAVE_GRAPHICS
+#include "framework/scene/LogoScene.h"
+#endif
+#include "platform/input/Input.h"
+#include "platform/window/Window.h"
+
+namespace suiryo {
+
+namespace {
+
+constexpr std::int32_t kClientWidth = 800;
+constexpr std::int32_t kClientHeight = 600;
+// The outer size of the original's captioned window, used to centre it.
+constexpr std::int32_t kWindowWidth = 806;
+constexpr std::int32_t kWindowHeight = 632;
+
+// Story scenes run at 30 frames a second, every other scene at 60.
+std::int32_t fpsFor(const llib::dxt::Scene*) {
+    return 60;
+}
+
+} // namespace
+
+Application::Application(PlatformServices s)
+    : services(std::move(s)), frame_(std::move(services.window), services.direct3D, false) {}
+
+Application::~Application() = default;
+
+void Application::registerScenes() {
+    // The ids of the whole program: 1 logo, 2 title menu, 3 configuration,
+    // 4 prologue, 6 and 7 the stages, 8 epilogue (no 5). Registration
+    // order is id order.
+#ifdef SUIRYO_HAVE_GRAPHICS
+    sceneList.add(1, new llib::dxt::scene::LogoScene(&sceneList));
+#endif
+}
+
+bool Application::startUp() {
+    if (sceneList.size() == 0) {
+        registerScenes();
+    }
+
+    frame_.setIconName(u"ICON");
+    frame_.setSmallIconName(u"SMALL_ICON");
+    frame_.setClearColor(0, 0, 0, 255);
+    frame_.clientWidth = kClientWidth;
+    frame_.clientHeight = kClientHeight;
+    frame_.width = kWindowWidth;
+    frame_.height = kWindowHeight;
+    frame_.setVisible();
+
+    std::unique_ptr<platform::InputSystem> system =
+        services.createInputSystem ? services.createInputSystem() : nullptr;
+    if (!system) {
+        llib::util::LMessageBox::error(u"DirectInputFactory.setup()",
+                                       u"DirectInputデバイスの生成に失敗しました。");
+    }
+    inputFactory.setDirectInput(std::move(system));
+    input = inputFactory.createInputInterface(*frame_.getWindowHandleLocation());
+
+    sceneList.frame = &frame_;
+    sceneList.windowHandle = frame_.getWindowHandleLocation();
+    sceneList.device = frame_.getRenderer().getDevice();
+    sceneList.input = input;
+
+    // Without any input device the game cannot be played: the boxes above
+    // have said why, and the run ends in order.
+    if (!input) {
+        frame_.closeAllowed = true;
+        frame_.dispose();
+        return false;
+    }
+    current = sceneList.first();
+    frame_.show(true);
+    keeper.start();
+    return true;
+}
+
+bool Application::frame() {
+    platform::WindowMessage message;
+    if (frame_.peekMessage(message)) {
+        if (message == platform::WindowMessage::Quit) {
+            return false;
+        }
+        frame_.dispatchMessage(message);
+    } else if (!frame_.isShown()) {
+        return false;
+    }
+    if (!current) {
+        llib::util::LMessageBox::info(u"シーンが設定されていません。終了します。");
+        frame_.closeAllowed = true;
+        frame_.dispose();
+        return false;
+    }
+    keeper.measure();
+    auto& dialogs = llib::dialog::CloseDialogManager::getInstance();
+    if (!dialogs.isShowing()) {
+        input->update();
+        current->update(input);
+    }
+    frame_.getRenderer().render(current);
+    if (dialogs.isAccepted()) {
+        frame_.dispose();
+        return false;
+    }
+    if (!handleExitCode()) {
+        return false;
+    }
+    keeper.wait();
+    return true;
+}
+
+bool Application::handleExitCode() {
+    switch (current->exitCode) {
+    case 0:
+        return true;
+    case 1:
+        frame_.closeAllowed = true;
+        frame_.dispose();
+        return false;
+    case 2:
+        current = sceneList.next();
+        break;
+    case 3:
+        current = sceneList.previous();
+        break;
+    case 4:
+        current = sceneList.setSceneById(current->takeNextSceneId());
+        break;
+    default:
+        llib::util::LMessageBox::alert(u"通っちゃいけないところを通ってるよ！");
+        break;
+    }
+    keeper.fps = fpsFor(current);
+    current->registerButtons(input);
+    return true;
+}
+
+void Application::tearDown() {
+    // The settings and progress files are written here once they exist.
+}
+
+void applicationMain(PlatformServices services) {
+    Application app(std::move(services));
+    if (app.startUp()) {
+        while (app.frame()) {
+        }
+    }
+    app.tearDown();
+}
+
+} // namespace suiryo

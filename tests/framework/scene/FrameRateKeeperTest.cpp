@@ -1,0 +1,93 @@
+#include "framework/scene/FrameRateKeeper.h"
+#include "platform/time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using llib::dxt::FrameRateKeeper;
+
+class FrameRateKeeperTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setClock(&clock); }
+    void TearDown() override { platform::setClock(nullptr); }
+    platform::FakeClock clock{5000};
+};
+
+TEST_F(FrameRateKeeperTest, TargetsAtSixtyAndThirty) {
+    for (auto [fps, want] : {std::pair{60, std::vector<int>{0, 16, 33, 50, 66, 83, 100}},
+                             std::pair{30, std::vector<int>{0, 33, 66, 100}}}) {
+        FrameRateKeeper k;
+        k.setFps(fps);
+        k.start();
+        std::vector<int> got;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            k.measure();
+            got.push_back(k.target);
+            k.wait();
+        }
+        EXPECT_EQ(got, want) << fps;
+    }
+}
+
+TEST_F(FrameRateKeeperTest, SleepsToTheTargetAndNotWhenLate) {
+    FrameRateKeeper k;
+    k.start();
+    k.measure(); // count 0: target 0, elapsed 0: sleeps 0
+    k.wait();
+    EXPECT_EQ(clock.slept(), 0u);
+    clock.advance(5);
+    k.measure(); // target 16, elapsed 5
+    k.wait();
+    EXPECT_EQ(clock.slept(), 11u);
+    clock.advance(40); // late for frame 2 (target 33, elapsed 56)
+    k.measure();
+    k.wait();
+    EXPECT_EQ(clock.slept(), 11u);
+    EXPECT_EQ(k.count, 3);
+}
+
+TEST_F(FrameRateKeeperTest, WindowRestartsAtTheSecondWithoutLosingTheFrame) {
+    FrameRateKeeper k;
+    k.start();
+    const std::uint32_t start = clock.now();
+    for (int i = 0; i <= 60; ++i) {
+        k.measure();
+        k.wait();
+    }
+    // Pass 60 sleeps until its target of 1000 ms; the next pass measures
+    // exactly 1000 and restarts the window at its own start.
+    EXPECT_EQ(clock.now() - start, 1000u);
+    k.measure();
+    EXPECT_EQ(k.elapsed, 1000u);
+    k.wait();
+    EXPECT_EQ(k.startTime, start + 1000);
+    EXPECT_EQ(k.count, 1);
+    k.measure();
+    EXPECT_EQ(k.target, 16);
+}
+
+TEST_F(FrameRateKeeperTest, RateChangeKeepsTheCountAndTheClockWraps) {
+    FrameRateKeeper k;
+    k.start();
+    k.count = 30;
+    clock.advance(500);
+    k.setFps(30);
+    k.measure();
+    EXPECT_EQ(k.target, 1000);
+    k.setFps(0);
+    k.setFps(-5);
+    EXPECT_EQ(k.fps, 30);
+
+    platform::FakeClock wrap(0xFFFFFFF0u);
+    platform::setClock(&wrap);
+    FrameRateKeeper w;
+    w.start();
+    wrap.advance(0x20);
+    w.measure();
+    EXPECT_EQ(w.elapsed, 0x20u);
+}
+
+} // namespace

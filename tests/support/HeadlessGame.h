@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/Application.h"
+#include "platform/graphics/DeviceFactory.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/time/Clock.h"
+#include "platform/window/FakeWindow.h"
+
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+// The whole program over the headless platform: the real Application with
+// its scene list and frame loop, the software device, a fake window,
+// scripted input and a fake clock (installed for the harness's life). Run
+// it frame by frame and look at the back buffer.
+class HeadlessGame final {
+public:
+    HeadlessGame();
+    // Tears the run down and deletes the process-wide singletons it made.
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    suiryo::Application& app() { return *app_; }
+    platform::FakeWindow& window() { return *window_; }
+    // Valid once startUp has made the input system.
+    platform::ScriptedInputSystem& input() { return *input_; }
+    platform::FakeClock& clock() { return clock_; }
+
+    [[nodiscard]] bool startUp() { return app_->startUp(); }
+    // One pass of the frame loop; false once the loop has ended.
+    bool step();
+    // Up to n passes; answers how many ran before the loop ended.
+    int run(int n);
+    bool ended() const { return ended_; }
+
+    // Keys (by mask, as the keyboard table maps them) down for the next poll.
+    void pressMask(std::int32_t mask);
+    std::uint32_t pixel(int x, int y) const;
+    [[nodiscard]] bool savePng(const std::string& path) const;
+
+private:
+    platform::FakeClock clock_{1000};
+    platform::gfx::SoftwareDeviceFactory devices_;
+    platform::FakeWindow* window_ = nullptr;
+    platform::ScriptedInputSystem* input_ = nullptr;
+    std::unique_ptr<suiryo::Application> app_;
+    bool ended_ = false;
+};
+
+} // namespace testsupport
