@@ -1,5 +1,6 @@
 #include "game/Application.h"
 
+#include "foundation/excp/Exception.h"
 #include "foundation/util/LMessageBox.h"
 #include "framework/dialog/CloseDialogManager.h"
 #ifdef SUIRYO_HAVE_GRAPHICS
@@ -26,7 +27,8 @@ std::int32_t fpsFor(const llib::dxt::Scene*) {
 } // namespace
 
 Application::Application(PlatformServices s)
-    : services(std::move(s)), frame_(std::move(services.window), services.direct3D, false) {}
+    : services(std::move(s)),
+      frame_(std::move(services.window), services.direct3D, setting.fullScreen) {}
 
 Application::~Application() = default;
 
@@ -140,8 +142,22 @@ bool Application::handleExitCode() {
     return true;
 }
 
+// Each file is saved in its own handler: a progress file that cannot be
+// written (no "data" directory, say) is reported and the settings are still
+// saved. The progress always goes out reset, so it holds no skill.
 void Application::tearDown() {
-    // The settings and progress files are written here once they exist.
+    playerData.reset();
+    try {
+        playerData.save();
+    } catch (const llib::excp::Exception& e) {
+        llib::util::LMessageBox::error(u"PlayerData::save()", e.getMessage());
+    }
+    try {
+        setting.save();
+    } catch (const llib::excp::Exception& e) {
+        llib::util::LMessageBox::error(u"Setting::save()", e.getMessage());
+    }
+    setting.destroyFile();
 }
 
 void applicationMain(PlatformServices services) {
