@@ -1,0 +1,75 @@
+#include "framework/graphics/ImageSurface.h"
+
+#include "foundation/excp/Exception.h"
+#include "foundation/io/File.h"
+#include "framework/graphics/PictureDecoding.h"
+
+#include <algorithm>
+
+namespace llib::dxt::material {
+
+namespace {
+
+LString loadFailure(const LString& path) {
+    LString text(u"画像の読込みに失敗しました。：");
+    text.append(path);
+    return text;
+}
+
+std::unique_ptr<platform::gfx::Surface> createSurface(platform::gfx::Device* device,
+                                                      std::int32_t width, std::int32_t height) {
+    auto surface = device->createImageSurface(width, height);
+    if (!surface) {
+        throw excp::IOException(u"Surface作成失敗。");
+    }
+    return surface;
+}
+
+// No scaling: the picture lands at the top-left, cut to the surface, the
+// rest opaque black; its alpha is not kept.
+void load(platform::gfx::Surface& surface, const platform::image::DecodedImage& image) {
+    surface.fill(0xFF000000u);
+    const std::int32_t w = std::min(surface.width(), image.width);
+    const std::int32_t h = std::min(surface.height(), image.height);
+    for (std::int32_t y = 0; y < h; ++y) {
+        std::uint32_t* row = surface.row(y);
+        for (std::int32_t x = 0; x < w; ++x) {
+            row[x] = image.pixel(x, y) | 0xFF000000u;
+        }
+    }
+}
+
+} // namespace
+
+bool ImageSurface::read(platform::gfx::Device* device, const LString& path, ImageSurface& target) {
+    const io::File file(path);
+    if (!file.exists) {
+        throw excp::FileNotFoundException::forPath(path);
+    }
+    if (device->getBackBuffer() == nullptr) {
+        throw excp::IOException(u"バックバッファ取得失敗。");
+    }
+    target.release();
+    if (path.endsWith("lsf")) {
+        const UnpackedPicture unpacked = decodeContainer(file, "lsf");
+        target.width = unpacked.headerWidth;
+        target.height = unpacked.headerHeight;
+        target.surface = createSurface(device, unpacked.headerWidth, unpacked.headerHeight);
+        if (!unpacked.image) {
+            throw excp::IOException(loadFailure(path));
+        }
+        load(*target.surface, *unpacked.image);
+        return true;
+    }
+    const auto image = decodePlainFile(file);
+    if (!image) {
+        throw excp::IOException(loadFailure(path));
+    }
+    target.surface = createSurface(device, image->width, image->height);
+    load(*target.surface, *image);
+    target.width = target.surface->width();
+    target.height = target.surface->height();
+    return true;
+}
+
+} // namespace llib::dxt::material

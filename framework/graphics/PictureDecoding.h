@@ -1,0 +1,25 @@
+#pragma once
+
+#include "foundation/io/File.h"
+#include "foundation/string/LString.h"
+#include "platform/image/ImageDecoder.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace llib::dxt::material {
+
+// Unscrambles and inflates an "ltx"/"lsf" container and decodes its
+// payload; its header's width and height are handed out. Nothing when the
+// payload cannot be decoded; the container's own failures are thrown.
+struct UnpackedPicture {
+    std::int32_t headerWidth = 0;
+    std::int32_t headerHeight = 0;
+    std::optional<platform::image::DecodedImage> image;
+};
+UnpackedPicture decodeContainer(const io::File& file, const char* extension);
+
+// Decodes a plain image file; nothing when it cannot be decoded.
+std::optional<platform::image::DecodedImage> decodePlainFile(const io::File& file);
+
+} // namespace llib::dxt::material
