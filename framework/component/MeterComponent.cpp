@@ -10,8 +10,10 @@ MeterComponent::MeterComponent(std::int32_t maximum, std::int32_t initial) {
 
 void MeterComponent::setRange(std::int32_t newMaximum, std::int32_t initial) {
     if (newMaximum <= 0) {
-        throw excp::IllegalArgumentException(
-            LString(u"最小値と最大値の範囲が不正です。：").append(0).append(u"～").append(newMaximum));
+        throw excp::IllegalArgumentException(LString(u"最小値と最大値の範囲が不正です。：")
+                                                 .append(0)
+                                                 .append(u"～")
+                                                 .append(newMaximum));
     }
     if (initial < 0 || initial > newMaximum) {
         throw excp::IllegalArgumentException(LString(u"初期値の設定が不正です。：")

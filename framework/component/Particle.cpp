@@ -44,7 +44,7 @@ void Particle::initialize(float initialScale) {
     scaleFadeStart = -1;
     exist_frame = 30;
     count = 0;
-    blendMode = BLEND_ADD;
+    blendMode = DirectGraphics::BLEND_ADD;
     texture = nullptr;
 }
 
@@ -78,8 +78,8 @@ void Particle::setFadeOut(float decreScale) {
     alphaFadeStart = exist_frame - 20;
     if (alphaFadeStart < 0) {
         alphaFadeStart = -1;
-        throw excp::IllegalArgumentException(
-            u"α値減少残り時間が不正です。存在時間以下にしてください。：alpha_rest_frame < exist_frame");
+        throw excp::IllegalArgumentException(u"α値減少残り時間が不正です。存在時間以下にしてくださ"
+                                             u"い。：alpha_rest_frame < exist_frame");
     }
     scaleFadeStart = alphaFadeStart;
     if (decreScale > 1.0f) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/string/LString.h"
+#include "framework/graphics/LFont.h"
 #include "framework/window/LComponent.h"
 
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
     void setTexture(material::Texture* texture);
     material::Texture* getTexture() const { return texture; }
 
+    // The text font (the component default).
+    awt::LFont font;
     bool owned = false;
     material::Texture* texture = nullptr;
 
