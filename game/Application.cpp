@@ -3,6 +3,8 @@
 #include "foundation/excp/Exception.h"
 #include "foundation/util/LMessageBox.h"
 #include "framework/dialog/CloseDialogManager.h"
+#include "game/config/EasyConfigScene.h"
+#include "game/menu/EasyMenuScene.h"
 #ifdef SUIRYO_HAVE_GRAPHICS
 #include "framework/scene/LogoScene.h"
 #endif
@@ -39,6 +41,8 @@ void Application::registerScenes() {
 #ifdef SUIRYO_HAVE_GRAPHICS
     sceneList.add(1, new llib::dxt::scene::LogoScene(&sceneList));
 #endif
+    sceneList.add(2, new menu::EasyMenuScene(&sceneList, &setting, &playerData));
+    sceneList.add(3, new config::EasyConfigScene(&sceneList, &setting));
 }
 
 bool Application::startUp() {
