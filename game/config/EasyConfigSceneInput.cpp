@@ -99,9 +99,7 @@ void EasyConfigScene::stepScreenMode(std::int32_t m) {
     if (frame == nullptr || frame->fullScreenMode == setting->fullScreen) {
         return;
     }
-    frame->fullScreenMode = !frame->fullScreenMode;
-    frame->applyScreenMode();
-    (void)frame->getWindow().showCursor(false);
+    frame->toggleFullScreen(); // invert, apply, hide the cursor
     setting->fullScreen = frame->isFullScreenMode();
     if (screenChoice) {
         screenChoice->setIndex(setting->fullScreen ? 1 : 0);
