@@ -72,8 +72,8 @@ void LDirectAudio::initializeDirectMusic(platform::WindowHandle) {
             u"LDirectMusic::initializeDirectMusic()内で、パフォーマンスの生成ができませんでした。");
     }
     if (!performance->initAudio()) {
-        throw excp::Exception(
-            u"LDirectMusic::initializeDirectMusic()内で、パフォーマンスの初期化ができませんでした。");
+        throw excp::Exception(u"LDirectMusic::initializeDirectMusic()"
+                              u"内で、パフォーマンスの初期化ができませんでした。");
     }
     audioPath = performance.get();
 }

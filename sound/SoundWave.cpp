@@ -28,7 +28,8 @@ const char16_t* codeText(audio::HResult code) {
     case audio::kErrBufferLost:
         return u"DSERR_BUFFERLOST(バッファメモリが失われました。)";
     case audio::kErrInvalidCall:
-        return u"DSERR_INVALIDCALL(このオブジェクトの現在の状態では、この関数は有効ではありません。)";
+        return u"DSERR_INVALIDCALL("
+               u"このオブジェクトの現在の状態では、この関数は有効ではありません。)";
     case audio::kErrInvalidParam:
         return u"DSERR_INVALIDPARAM(無効なパラメータが関数に渡されました。)";
     case audio::kErrPrioLevelNeeded:
@@ -40,9 +41,8 @@ const char16_t* codeText(audio::HResult code) {
 
 } // namespace
 
-const SoundWave::Captions SoundWave::kWaveCaptions{u"SoundWave::play()", u"SoundWave::stop()",
-                                                   u"SoundWave::reset()",
-                                                   u"SoundWave.fillupBuffer()"};
+const SoundWave::Captions SoundWave::kWaveCaptions{
+    u"SoundWave::play()", u"SoundWave::stop()", u"SoundWave::reset()", u"SoundWave.fillupBuffer()"};
 
 SoundWave::SoundWave() = default;
 

@@ -85,8 +85,8 @@ bool StreamingSoundOgg::initializeBuffer() {
     (void)buffer->setCurrentPosition(0);
     void* first = nullptr;
     std::uint32_t firstBytes = 0;
-    if (audio::failed(buffer->lock(0, 0, &first, &firstBytes, nullptr, nullptr,
-                                   audio::kLockEntireBuffer))) {
+    if (audio::failed(
+            buffer->lock(0, 0, &first, &firstBytes, nullptr, nullptr, audio::kLockEntireBuffer))) {
         // The worker is asked to end here and joined by stopThread; joining
         // now could wait on a worker that waits for this thread's lock.
         state = kNoWorker;
@@ -191,8 +191,7 @@ bool StreamingSoundOgg::fillHalf(std::uint32_t offset) {
     audio::SoundBuffer* buffer = buffers[0].get();
     void* first = nullptr;
     std::uint32_t firstBytes = 0;
-    if (audio::failed(
-            buffer->lock(offset, halfBytes, &first, &firstBytes, nullptr, nullptr, 0))) {
+    if (audio::failed(buffer->lock(offset, halfBytes, &first, &firstBytes, nullptr, nullptr, 0))) {
         return false;
     }
     std::uint32_t got = 0;

@@ -14,7 +14,13 @@ namespace llib::sound {
 // been played.
 class StreamingSoundOgg final : public SoundOgg {
 public:
-    enum State : std::int32_t { kNoWorker = 0, kLoaded = 1, kPlaying = 2, kPaused = 3, kStopped = 4 };
+    enum State : std::int32_t {
+        kNoWorker = 0,
+        kLoaded = 1,
+        kPlaying = 2,
+        kPaused = 3,
+        kStopped = 4
+    };
 
     StreamingSoundOgg();
     ~StreamingSoundOgg() override;

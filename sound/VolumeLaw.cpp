@@ -17,7 +17,8 @@ std::int32_t toAttenuation(std::int32_t percent) {
     if (v == 100) {
         return 0;
     }
-    const double decibels = std::trunc(40.0 - 40.0 * std::log(static_cast<double>(v)) / std::log(100.0));
+    const double decibels =
+        std::trunc(40.0 - 40.0 * std::log(static_cast<double>(v)) / std::log(100.0));
     return -100 * static_cast<std::int32_t>(decibels);
 }
 

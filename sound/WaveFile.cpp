@@ -102,7 +102,8 @@ bool WaveFile::readMMIO() {
     if (got < 8) {
         return failRead(u"チャンク進入エラー");
     }
-    if (got < 12 || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+    if (got < 12 || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0) {
         return failRead(u"有効なファイルでありません。");
     }
     std::memcpy(riffChunk.id, header, 4);

@@ -18,7 +18,9 @@ constexpr HResult kErrOutOfMemory = 0x8007000Eu;
 constexpr HResult kErrGeneric = 0x80004005u;
 constexpr HResult kErrNoInterface = 0x80004002u;
 
-inline bool failed(HResult result) { return (result & 0x80000000u) != 0; }
+inline bool failed(HResult result) {
+    return (result & 0x80000000u) != 0;
+}
 
 // PCM format of a buffer (the WAVEFORMATEX fields; the extra size is always 0).
 struct WaveFormat {

@@ -36,8 +36,8 @@ public:
     // when it wraps past the end); kLockEntireBuffer takes everything. The
     // regions hold the current content; Unlock publishes what was written.
     [[nodiscard]] HResult lock(std::uint32_t offset, std::uint32_t bytes, void** first,
-                               std::uint32_t* firstBytes, void** second,
-                               std::uint32_t* secondBytes, std::uint32_t flags);
+                               std::uint32_t* firstBytes, void** second, std::uint32_t* secondBytes,
+                               std::uint32_t flags);
     HResult unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes);
 
     // Hundredths of a decibel, -10000..0; outside: kErrInvalidParam, unchanged.

@@ -9,7 +9,7 @@ namespace platform::audio {
 // answering what libvorbisfile answers.
 class VorbisDecoder final {
 public:
-    static constexpr long kHole = -3;   // OV_HOLE
+    static constexpr long kHole = -3;      // OV_HOLE
     static constexpr long kInvalid = -131; // OV_EINVAL
 
     VorbisDecoder();

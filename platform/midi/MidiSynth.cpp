@@ -131,6 +131,7 @@ bool MidiSynth::play(const MidiSegment& segment, int startTick, bool repeatForev
         return false;
     }
     current_ = segment.id();
+    repeat_ = repeatForever;
     return true;
 }
 
@@ -141,8 +142,15 @@ void MidiSynth::stopAll() {
 
 bool MidiSynth::isPlaying(const MidiSegment& segment) const {
     std::lock_guard lock(mutex_);
-    return fluid_->player != nullptr && current_ == segment.id() &&
-           fluid_player_get_status(fluid_->player) == FLUID_PLAYER_PLAYING;
+    if (fluid_->player == nullptr || current_ != segment.id() ||
+        fluid_player_get_status(fluid_->player) != FLUID_PLAYER_PLAYING) {
+        return false;
+    }
+    // The player keeps its status for a grace period after the last event;
+    // a single pass has ended once its last tick is reached. Until the first
+    // rendered block has loaded the file, the length is not known (0).
+    const int total = fluid_player_get_total_ticks(fluid_->player);
+    return repeat_ || total <= 0 || fluid_player_get_current_tick(fluid_->player) < total;
 }
 
 int MidiSynth::currentTick() const {

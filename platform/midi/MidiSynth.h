@@ -70,6 +70,7 @@ private:
     bool soundFontTried_ = false;
     bool attached_ = false;
     std::uint64_t current_ = 0;
+    bool repeat_ = false;
     std::int32_t masterVolume_ = 0;
 };
 

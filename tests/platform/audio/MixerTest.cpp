@@ -1,4 +1,5 @@
 #include "platform/audio/Mixer.h"
+
 #include "platform/audio/MixerVoice.h"
 #include "platform/audio/SoundBuffer.h"
 
@@ -97,8 +98,8 @@ TEST(Mixer, VolumeAndPanLawsAreSampleExact) {
     struct Case {
         std::int32_t volume, pan;
     };
-    const Case cases[] = {{0, 0}, {-600, 0}, {-600, 2000}, {-1200, -3000}, {0, 10000},
-                          {0, -10000}, {-10000, 0}, {-1, 0}};
+    const Case cases[] = {{0, 0},     {-600, 0},   {-600, 2000}, {-1200, -3000},
+                          {0, 10000}, {0, -10000}, {-10000, 0},  {-1, 0}};
     for (const Case& c : cases) {
         Mixer mixer;
         auto buffer = make(mixer, pcm(2, 44100, 16), 64);

@@ -1,5 +1,6 @@
-#include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBuffer.h"
+
+#include "platform/audio/Mixer.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
