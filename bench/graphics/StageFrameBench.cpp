@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -28,7 +27,8 @@ std::unique_ptr<Surface> upload(Device& device, const Picture& p, bool image = f
     auto surface = image ? device.createImageSurface(p.width, p.height)
                          : device.createTexture(p.width, p.height);
     for (int y = 0; y < p.height; ++y) {
-        std::memcpy(surface->row(y), p.pixels.data() + std::size_t(y) * p.width, std::size_t(p.width) * 4);
+        std::memcpy(surface->row(y), p.pixels.data() + std::size_t(y) * p.width,
+                    std::size_t(p.width) * 4);
     }
     return surface;
 }
@@ -58,8 +58,10 @@ public:
             sprite->draw(sheet, {src.left, src.top, src.left + size, src.top + size}, {1, 1},
                          {0, 0}, 0, {float(d.x), float(d.y)}, 0xFFFFFFFFu);
         };
-        for (const auto& d : s.tileDraws) cell(*tiles_, d, bench::kTile, 8);
-        for (const auto& d : s.spriteDraws) cell(*sprites_, d, bench::kSprite, 8);
+        for (const auto& d : s.tileDraws)
+            cell(*tiles_, d, bench::kTile, 8);
+        for (const auto& d : s.spriteDraws)
+            cell(*sprites_, d, bench::kSprite, 8);
         sprite->end();
         for (const auto& d : s.glowDraws) {
             Quad q;
@@ -72,7 +74,8 @@ public:
             device_.drawQuad(glow_.get(), q, BlendPreset::Add);
         }
         sprite->begin();
-        for (const auto& d : s.hudDraws) cell(*hud_, d, bench::kHud, 8);
+        for (const auto& d : s.hudDraws)
+            cell(*hud_, d, bench::kHud, 8);
         sprite->end();
         benchmark::DoNotOptimize(bb.pixel(400, 300));
     }
@@ -87,7 +90,8 @@ class SdlStage {
 public:
     SdlStage() {
         SDL_Init(0);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, bench::kWidth, bench::kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, bench::kWidth, bench::kHeight, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         const StageScene& s = scene();
         background_ = texture(s.background, SDL_BLENDMODE_NONE);
@@ -97,7 +101,8 @@ public:
         hud_ = texture(s.hud, SDL_BLENDMODE_BLEND);
     }
     ~SdlStage() {
-        for (SDL_Texture* t : {background_, tiles_, sprites_, glow_, hud_}) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : {background_, tiles_, sprites_, glow_, hud_})
+            SDL_DestroyTexture(t);
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
@@ -110,20 +115,24 @@ public:
             const SDL_Rect dst{d.x, d.y, size, size};
             SDL_RenderCopy(renderer_, sheet, &src, &dst);
         };
-        for (const auto& d : s.tileDraws) cell(tiles_, d, bench::kTile, 8);
-        for (const auto& d : s.spriteDraws) cell(sprites_, d, bench::kSprite, 8);
+        for (const auto& d : s.tileDraws)
+            cell(tiles_, d, bench::kTile, 8);
+        for (const auto& d : s.spriteDraws)
+            cell(sprites_, d, bench::kSprite, 8);
         for (const auto& d : s.glowDraws) {
             const SDL_Rect dst{d.x, d.y, bench::kSprite, bench::kSprite};
             SDL_RenderCopy(renderer_, glow_, nullptr, &dst);
         }
-        for (const auto& d : s.hudDraws) cell(hud_, d, bench::kHud, 8);
+        for (const auto& d : s.hudDraws)
+            cell(hud_, d, bench::kHud, 8);
         SDL_RenderFlush(renderer_);
         benchmark::DoNotOptimize(static_cast<std::uint32_t*>(surface_->pixels)[300 * 800 + 400]);
     }
 
 private:
     SDL_Texture* texture(const Picture& p, SDL_BlendMode mode) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, p.width, p.height);
         SDL_UpdateTexture(t, nullptr, p.pixels.data(), p.width * 4);
         SDL_SetTextureBlendMode(t, mode);
         return t;
@@ -131,18 +140,21 @@ private:
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture *background_ = nullptr, *tiles_ = nullptr, *sprites_ = nullptr, *glow_ = nullptr, *hud_ = nullptr;
+    SDL_Texture *background_ = nullptr, *tiles_ = nullptr, *sprites_ = nullptr, *glow_ = nullptr,
+                *hud_ = nullptr;
 };
 
 void BM_StageFrame_OurDevice(benchmark::State& state) {
     OurStage stage;
-    for (auto _ : state) stage.drawFrame();
+    for (auto _ : state)
+        stage.drawFrame();
 }
 BENCHMARK(BM_StageFrame_OurDevice)->Unit(benchmark::kMillisecond);
 
 void BM_StageFrame_SdlSoftwareRenderer(benchmark::State& state) {
     SdlStage stage;
-    for (auto _ : state) stage.drawFrame();
+    for (auto _ : state)
+        stage.drawFrame();
 }
 BENCHMARK(BM_StageFrame_SdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
 

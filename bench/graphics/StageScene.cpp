@@ -15,18 +15,27 @@ struct Rng {
         s ^= s << 17;
         return static_cast<std::uint32_t>(s >> 11);
     }
-    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint32_t>(hi - lo)); }
+    int range(int lo, int hi) {
+        return lo + static_cast<int>(next() % static_cast<std::uint32_t>(hi - lo));
+    }
     double unit() { return (next() & 0xFFFFFF) / double(0x1000000); }
 };
 
 std::uint32_t pack(int a, int r, int g, int b) {
-    return std::uint32_t(a) << 24 | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+    return std::uint32_t(a) << 24 | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 |
+           std::uint32_t(b);
 }
-int clampi(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+int clampi(int v, int lo, int hi) {
+    return std::clamp(v, lo, hi);
+}
 // Coverage from a signed distance (positive inside) with a one-pixel edge.
-int coverage(double d) { return clampi(static_cast<int>(std::lround((d + 0.5) * 255.0)), 0, 255); }
+int coverage(double d) {
+    return clampi(static_cast<int>(std::lround((d + 0.5) * 255.0)), 0, 255);
+}
 
-Picture blank(int w, int h) { return {w, h, std::vector<std::uint32_t>(std::size_t(w) * h, 0)}; }
+Picture blank(int w, int h) {
+    return {w, h, std::vector<std::uint32_t>(std::size_t(w) * h, 0)};
+}
 void set(Picture& p, int x, int y, std::uint32_t argb) {
     p.pixels[std::size_t(y) * p.width + x] = (argb >> 24) == 0 ? 0 : argb;
 }
@@ -36,8 +45,9 @@ Picture background() {
     Rng r(1);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            set(p, x, y, pack(255, (x * 255 / kWidth + r.range(0, 16)) & 255, (y * 255 / kHeight) & 255,
-                              (128 + r.range(0, 32)) & 255));
+            set(p, x, y,
+                pack(255, (x * 255 / kWidth + r.range(0, 16)) & 255, (y * 255 / kHeight) & 255,
+                     (128 + r.range(0, 32)) & 255));
     return p;
 }
 
@@ -55,7 +65,8 @@ Picture spriteSheet() {
                     const double l = std::max(0.0, 1.0 - std::hypot(dx + 8, dy + 8) / 40);
                     const int lift = static_cast<int>(l * 80);
                     set(p, sx * kSprite + x, sy * kSprite + y,
-                        pack(a, clampi(cr + lift, 0, 255), clampi(cg + lift, 0, 255), clampi(cb + lift, 0, 255)));
+                        pack(a, clampi(cr + lift, 0, 255), clampi(cg + lift, 0, 255),
+                             clampi(cb + lift, 0, 255)));
                 }
         }
     return p;
@@ -64,11 +75,16 @@ Picture spriteSheet() {
 double tileDistance(int kind, int x, int y, double phase) {
     const double px = x + 0.5, py = y + 0.5;
     switch (kind) {
-    case 0: return py - (16 + 3 * std::sin(px / 5 + phase));
-    case 1: return 12.77 - std::hypot(px - 16, py - 16);
-    case 2: return (px - py) / 1.4142;
-    case 3: return phase > 3.14 ? px - 16 : 16 - px;
-    default: return (((x / 8) ^ (y / 8)) & 1) ? 0.5 : -0.5;
+    case 0:
+        return py - (16 + 3 * std::sin(px / 5 + phase));
+    case 1:
+        return 12.77 - std::hypot(px - 16, py - 16);
+    case 2:
+        return (px - py) / 1.4142;
+    case 3:
+        return phase > 3.14 ? px - 16 : 16 - px;
+    default:
+        return (((x / 8) ^ (y / 8)) & 1) ? 0.5 : -0.5;
     }
 }
 
@@ -113,7 +129,8 @@ Picture hudSheet() {
             for (int x = 0; x < kHud; ++x) {
                 const double dx = std::max(0.0, std::fabs(x + 0.5 - 12) - 6);
                 const double dy = std::max(0.0, std::fabs(y + 0.5 - 12) - 6);
-                set(p, i * kHud + x, y, pack(coverage(6 - std::hypot(dx, dy)), 200, 200 - i * 20, 40 + i * 25));
+                set(p, i * kHud + x, y,
+                    pack(coverage(6 - std::hypot(dx, dy)), 200, 200 - i * 20, 40 + i * 25));
             }
     return p;
 }

@@ -93,7 +93,8 @@ public:
                            std::int32_t y, float scale);
 
     void queueSprite(material::Texture* texture, std::int32_t x, std::int32_t y, float scaleX,
-                     float scaleY, std::int32_t centreX, std::int32_t centreY, std::uint32_t colour);
+                     float scaleY, std::int32_t centreX, std::int32_t centreY,
+                     std::uint32_t colour);
     void queueSprite(material::Texture* texture, std::int32_t x, std::int32_t y);
     void queueScaledSprite(material::Texture* texture, std::int32_t x, std::int32_t y, float scaleX,
                            float scaleY);

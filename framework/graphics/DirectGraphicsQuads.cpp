@@ -1,8 +1,7 @@
 // DirectGraphics: quads, their blend modes and queue, and surface copies.
-#include "framework/graphics/DirectGraphics.h"
-
 #include "foundation/excp/Exception.h"
 #include "foundation/util/TrigonometricalFunctionList.h"
+#include "framework/graphics/DirectGraphics.h"
 #include "framework/graphics/ImageSurface.h"
 #include "framework/graphics/Texture.h"
 
@@ -64,8 +63,8 @@ void DirectGraphics::drawQuad(Texture* texture, std::int32_t mode, std::int32_t 
     drawQuad(texture, mode, x, y, scale, scale, angle);
 }
 
-void DirectGraphics::queueQuad(Texture* texture, std::int32_t angle, std::int32_t x,
-                               std::int32_t y, float scaleX, float scaleY, std::int32_t mode) {
+void DirectGraphics::queueQuad(Texture* texture, std::int32_t angle, std::int32_t x, std::int32_t y,
+                               float scaleX, float scaleY, std::int32_t mode) {
     if (texture == nullptr) {
         throw excp::NullPointerException();
     }
@@ -78,8 +77,8 @@ void DirectGraphics::queueQuad(Texture* texture, std::int32_t angle, std::int32_
                          TrigonometricalFunctionList::cos(angle), mode, centred});
 }
 
-void DirectGraphics::queueQuad(Texture* texture, std::int32_t angle, std::int32_t x,
-                               std::int32_t y, float scale, std::int32_t mode) {
+void DirectGraphics::queueQuad(Texture* texture, std::int32_t angle, std::int32_t x, std::int32_t y,
+                               float scale, std::int32_t mode) {
     queueQuad(texture, angle, x, y, scale, scale, mode);
 }
 
@@ -120,8 +119,8 @@ void DirectGraphics::blitSurfaceBand(const material::ImageSurface& surface, std:
         return;
     }
     // All or nothing, as the copy was: a picture that does not fit shows nothing.
-    static_cast<void>(device->copyRects(*surface.surface, {0, top, width, top + height},
-                                        *backBuffer, {0, 0}));
+    static_cast<void>(
+        device->copyRects(*surface.surface, {0, top, width, top + height}, *backBuffer, {0, 0}));
 }
 
 } // namespace llib::dxt

@@ -1,6 +1,5 @@
 // DirectGraphics: text made into textures from grey-level glyphs.
 #include "framework/graphics/DirectGraphics.h"
-
 #include "framework/graphics/Texture.h"
 #include "platform/font/FontFace.h"
 
@@ -56,7 +55,8 @@ TextLine DirectGraphics::rasterizeLine(const awt::LFont& font, material::Texture
                                        const LString& text, std::uint32_t argb) {
     auto face = platform::font::fontBackend().open(font.describe());
     TextLine line;
-    const platform::font::LineMetrics metrics = face ? face->metrics() : platform::font::LineMetrics{};
+    const platform::font::LineMetrics metrics =
+        face ? face->metrics() : platform::font::LineMetrics{};
     line.height = std::max(metrics.height, 0);
     // One cell per UTF-16 unit; a unit with no glyph gets an empty cell.
     std::vector<std::optional<platform::font::Glyph>> glyphs;
@@ -98,7 +98,8 @@ bool DirectGraphics::drawAntiAliasingString(const awt::LFont& font, material::Te
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(u'\n', start);
-        const LString part = text.substring(start, end == LString::npos ? LString::npos : end - start);
+        const LString part =
+            text.substring(start, end == LString::npos ? LString::npos : end - start);
         lines.push_back(rasterizeLine(font, texture, part, argb));
         if (end == LString::npos) {
             break;

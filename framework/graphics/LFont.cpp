@@ -4,11 +4,16 @@ namespace llib::awt {
 
 LFont::LFont() : LFont(23, u"ＭＳ ゴシック") {}
 
-LFont::LFont(std::int32_t h, const LString& name) : height(h) { setFaceName(name); }
+LFont::LFont(std::int32_t h, const LString& name) : height(h) {
+    setFaceName(name);
+}
 
-LFont LFont::bare() { return LFont(20, u""); }
+LFont LFont::bare() {
+    return LFont(20, u"");
+}
 
-LFont::LFont(const LFont& other) : height(other.height), style(other.style), faceName(other.faceName) {}
+LFont::LFont(const LFont& other)
+    : height(other.height), style(other.style), faceName(other.faceName) {}
 
 LFont& LFont::operator=(const LFont& other) {
     if (this != &other) {

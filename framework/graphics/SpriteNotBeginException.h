@@ -8,8 +8,9 @@ namespace llib::dxt::material {
 class SpriteNotBeginException : public excp::Exception {
 public:
     SpriteNotBeginException()
-        : Exception(Default{},
-                    u"SpriteNotBeginException::Spriteが作成、またはBegin()呼び出しがされていません。") {}
+        : Exception(
+              Default{},
+              u"SpriteNotBeginException::Spriteが作成、またはBegin()呼び出しがされていません。") {}
 };
 
 } // namespace llib::dxt::material

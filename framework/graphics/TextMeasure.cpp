@@ -2,7 +2,9 @@
 
 namespace llib::awt {
 
-TextMeasure::TextMeasure(const LFont& f) : font(f) { font.createFont(); }
+TextMeasure::TextMeasure(const LFont& f) : font(f) {
+    font.createFont();
+}
 
 std::int32_t TextMeasure::getWidth(const LString& text) {
     return font.handle ? font.handle->textWidth(text) : -1;

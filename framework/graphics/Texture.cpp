@@ -10,7 +10,9 @@ namespace llib::dxt::material {
 
 using platform::gfx::Device;
 
-Texture::Texture() { initialize(); }
+Texture::Texture() {
+    initialize();
+}
 
 Texture::Texture(Device* device, const LString& path) : Texture() {
     static_cast<void>(read(device, path, awt::Color(0u)));
@@ -85,7 +87,9 @@ void Texture::setFlip(bool vertical, bool on) {
     }
 }
 
-void Texture::setAlpha(std::int32_t a) { alpha = a < 0 ? 0 : a; }
+void Texture::setAlpha(std::int32_t a) {
+    alpha = a < 0 ? 0 : a;
+}
 
 void Texture::setVertices(float x, float y, float scaleX, float scaleY, float sine, float cosine,
                           bool centred) {
@@ -177,7 +181,9 @@ void Texture::setQuad(Device* device, float x, float y, float scaleX, float scal
     uploadVertices(device);
 }
 
-void Texture::setQuad(Device* device, float x, float y) { setQuad(device, x, y, 1.0f, 1.0f, 0.0f); }
+void Texture::setQuad(Device* device, float x, float y) {
+    setQuad(device, x, y, 1.0f, 1.0f, 0.0f);
+}
 
 bool Texture::createFromPixels(Device* device, std::int32_t w, std::int32_t h,
                                const std::uint32_t* pixels) {
@@ -197,7 +203,8 @@ bool Texture::createFromPixels(Device* device, std::int32_t w, std::int32_t h,
         throw excp::IOException(u"テクスチャの作成(LockRect)に失敗しました。");
     }
     for (std::int32_t y = 0; y < h; ++y) {
-        std::memcpy(reinterpret_cast<std::byte*>(lock.bits) + static_cast<std::ptrdiff_t>(y) * lock.pitch,
+        std::memcpy(reinterpret_cast<std::byte*>(lock.bits) +
+                        static_cast<std::ptrdiff_t>(y) * lock.pitch,
                     pixels + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w) * 4);
     }
     device->unlockTexture(*texture);

@@ -1,10 +1,9 @@
 // The picture readers of Texture: scrambled containers and plain files.
-#include "framework/graphics/Texture.h"
-
 #include "foundation/excp/Exception.h"
 #include "foundation/io/File.h"
 #include "foundation/io/ScrambledImage.h"
 #include "framework/graphics/PictureDecoding.h"
+#include "framework/graphics/Texture.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/image/ImageDecoder.h"
 
@@ -59,7 +58,8 @@ void Texture::createFromImage(Device* device, const LString& path, const std::ui
         throw excp::IOException(loadFailure(path));
     }
     for (std::int32_t y = 0; y < h; ++y) {
-        std::memcpy(reinterpret_cast<std::byte*>(lock.bits) + static_cast<std::ptrdiff_t>(y) * lock.pitch,
+        std::memcpy(reinterpret_cast<std::byte*>(lock.bits) +
+                        static_cast<std::ptrdiff_t>(y) * lock.pitch,
                     pixels + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w) * 4);
     }
     device->unlockTexture(*texture);
@@ -75,7 +75,8 @@ bool Texture::read(Device* device, const LString& path, const awt::Color& colour
     }
     release();
     const char* extension = containerExtension(path);
-    auto image = extension != nullptr ? decodeContainer(file, extension).image : decodePlainFile(file);
+    auto image =
+        extension != nullptr ? decodeContainer(file, extension).image : decodePlainFile(file);
     if (!image) {
         throw excp::IOException(loadFailure(path));
     }
@@ -152,7 +153,8 @@ namespace {
 awt::Color keyOf(std::uint32_t argb) {
     return awt::Color(static_cast<std::int32_t>((argb >> 16) & 0xFF),
                       static_cast<std::int32_t>((argb >> 8) & 0xFF),
-                      static_cast<std::int32_t>(argb & 0xFF), static_cast<std::int32_t>(argb >> 24));
+                      static_cast<std::int32_t>(argb & 0xFF),
+                      static_cast<std::int32_t>(argb >> 24));
 }
 
 } // namespace

@@ -29,6 +29,8 @@ FontBackend& fontBackend() {
     return freeType;
 }
 
-void setFontBackend(FontBackend* backend) { installed.store(backend); }
+void setFontBackend(FontBackend* backend) {
+    installed.store(backend);
+}
 
 } // namespace platform::font

@@ -13,6 +13,9 @@ namespace platform::font {
 
 struct FreeTypeFontBackend::Library {
     FT_Library handle = nullptr;
+    // Our own fontconfig set-up, released with the backend (the library's
+    // implicit global one would live until exit).
+    FcConfig* config = nullptr;
 };
 
 namespace {
@@ -86,7 +89,8 @@ public:
         g.pitch = g.boxWidth;
         g.levels.resize(static_cast<std::size_t>(g.boxWidth) * g.boxHeight);
         for (std::int32_t y = 0; y < g.boxHeight; ++y) {
-            const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+            const unsigned char* row =
+                bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
             for (std::int32_t x = 0; x < g.boxWidth; ++x) {
                 g.levels[static_cast<std::size_t>(y) * g.pitch + x] = coverageToLevel(row[x]);
             }
@@ -112,15 +116,19 @@ FreeTypeFontBackend::FreeTypeFontBackend() : library_(std::make_unique<Library>(
     if (FT_Init_FreeType(&library_->handle) != 0) {
         library_->handle = nullptr;
     }
+    library_->config = FcInitLoadConfigAndFonts();
 }
 
 FreeTypeFontBackend::~FreeTypeFontBackend() {
     if (library_->handle != nullptr) {
         FT_Done_FreeType(library_->handle);
     }
+    if (library_->config != nullptr) {
+        FcConfigDestroy(library_->config);
+    }
 }
 
-std::pair<std::string, int> FreeTypeFontBackend::match(const FontDesc& desc) {
+std::pair<std::string, int> FreeTypeFontBackend::match(const FontDesc& desc) const {
     FcPattern* pattern = FcPatternCreate();
     const std::string family = utf16ToUtf8(desc.faceName);
     if (!family.empty() && family != "default") {
@@ -133,10 +141,10 @@ std::pair<std::string, int> FreeTypeFontBackend::match(const FontDesc& desc) {
     FcPatternAddInteger(pattern, FC_WEIGHT, fontconfigWeight(desc.weight));
     FcPatternAddInteger(pattern, FC_SLANT, desc.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(library_->config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* found = FcFontMatch(library_->config, pattern, &result);
     std::pair<std::string, int> out{"", 0};
     FcChar8* file = nullptr;
     if (found != nullptr && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {

@@ -20,7 +20,7 @@ public:
 
     // The font file fontconfig picks for a description (UTF-8 path and face
     // index), or an empty path.
-    static std::pair<std::string, int> match(const FontDesc& desc);
+    std::pair<std::string, int> match(const FontDesc& desc) const;
 
 private:
     struct Library;

@@ -15,9 +15,13 @@ constexpr std::uint32_t div255(std::uint32_t x) {
     return (t + (t >> 8)) >> 8;
 }
 // round(a x b / 255) for bytes a and b.
-constexpr std::uint32_t mul(std::uint32_t a, std::uint32_t b) { return div255(a * b); }
+constexpr std::uint32_t mul(std::uint32_t a, std::uint32_t b) {
+    return div255(a * b);
+}
 
-constexpr std::uint32_t channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+constexpr std::uint32_t channel(std::uint32_t argb, int shift) {
+    return (argb >> shift) & 0xFFu;
+}
 
 constexpr std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return a << 24 | r << 16 | g << 8 | b;
@@ -28,9 +32,9 @@ constexpr std::uint32_t modulate(std::uint32_t texel, std::uint32_t colour) {
     if (colour == 0xFFFFFFFFu) {
         return texel;
     }
-    return pack(mul(channel(texel, 24), channel(colour, 24)),
-                mul(channel(texel, 16), channel(colour, 16)),
-                mul(channel(texel, 8), channel(colour, 8)), mul(channel(texel, 0), channel(colour, 0)));
+    return pack(
+        mul(channel(texel, 24), channel(colour, 24)), mul(channel(texel, 16), channel(colour, 16)),
+        mul(channel(texel, 8), channel(colour, 8)), mul(channel(texel, 0), channel(colour, 0)));
 }
 
 // D' = round((s.rgb x s.a + D x (255 - s.a)) / 255); alpha stored 0xFF.
@@ -47,7 +51,8 @@ constexpr std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
 // not used.
 constexpr std::uint32_t add(std::uint32_t src, std::uint32_t dst, std::uint32_t vertexAlpha) {
     auto one = [&](int shift) {
-        return std::min<std::uint32_t>(255, channel(dst, shift) + mul(channel(src, shift), vertexAlpha));
+        return std::min<std::uint32_t>(255,
+                                       channel(dst, shift) + mul(channel(src, shift), vertexAlpha));
     };
     return pack(0xFF, one(16), one(8), one(0));
 }

@@ -10,8 +10,7 @@
 namespace platform::gfx {
 namespace {
 
-template <typename T>
-T* step(T* p, std::ptrdiff_t bytes) {
+template <typename T> T* step(T* p, std::ptrdiff_t bytes) {
     using Byte = std::conditional_t<std::is_const_v<T>, const std::byte, std::byte>;
     return reinterpret_cast<T*>(reinterpret_cast<Byte*>(p) + bytes);
 }
@@ -59,7 +58,8 @@ inline __m128i overLanes(__m128i s, __m128i d) {
 // Over, four pixels at a time; whole blocks of transparent texels are
 // skipped and whole opaque blocks stored, which is most of a tile layer.
 template <bool kModulated>
-inline std::int32_t overRow4(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n, __m128i colour16) {
+inline std::int32_t overRow4(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n,
+                             __m128i colour16) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     std::int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -93,14 +93,15 @@ SUIRYO_AVX2 inline __m256i overLanes8(__m256i s, __m256i d) {
                          6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     const __m256i a = _mm256_shuffle_epi8(s, alphaShuffle);
     const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-    const __m256i t = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)),
-        _mm256_set1_epi16(128));
+    const __m256i t =
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)),
+                         _mm256_set1_epi16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
 // The same over, eight pixels at a time, where the processor has AVX2.
-SUIRYO_AVX2 inline std::int32_t overRow8(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n) {
+SUIRYO_AVX2 inline std::int32_t overRow8(std::uint32_t* dst, const std::uint32_t* src,
+                                         std::int32_t n) {
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i zero = _mm256_setzero_si256();
     std::int32_t i = 0;
@@ -173,8 +174,7 @@ void overRows(const SpanRect& r, std::uint32_t colour) {
 }
 
 // Add and Subtract: the vertex alpha is one value for the whole draw.
-template <bool kSubtract>
-void lightRows(const SpanRect& r, std::uint32_t colour) {
+template <bool kSubtract> void lightRows(const SpanRect& r, std::uint32_t colour) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i colour16 = unpack(_mm_set1_epi32(static_cast<int>(colour))).lo;
     const bool modulated = (colour | 0xFF000000u) != 0xFFFFFFFFu;

@@ -7,7 +7,9 @@
 namespace platform::gfx {
 namespace {
 
-std::size_t index(DeviceOp op) { return static_cast<std::size_t>(op); }
+std::size_t index(DeviceOp op) {
+    return static_cast<std::size_t>(op);
+}
 
 bool isFrameCall(DeviceOp op) {
     return op == DeviceOp::Clear || op == DeviceOp::BeginScene || op == DeviceOp::EndScene ||
@@ -16,9 +18,14 @@ bool isFrameCall(DeviceOp op) {
 
 } // namespace
 
-void FaultInjectingDevice::failNext(DeviceOp op, std::int32_t count) { pending_[index(op)] = count; }
+void FaultInjectingDevice::failNext(DeviceOp op, std::int32_t count, std::int32_t after) {
+    pending_[index(op)] = count;
+    skip_[index(op)] = after;
+}
 
-void FaultInjectingDevice::failAlways(DeviceOp op, bool on) { always_[index(op)] = on; }
+void FaultInjectingDevice::failAlways(DeviceOp op, bool on) {
+    always_[index(op)] = on;
+}
 
 std::vector<DeviceCall> FaultInjectingDevice::calls(DeviceOp op) const {
     std::vector<DeviceCall> out;
@@ -36,7 +43,9 @@ std::vector<DeviceCall> FaultInjectingDevice::frameCalls() const {
 
 bool FaultInjectingDevice::shouldFail(DeviceOp op, std::uint32_t value) {
     bool fail = always_[index(op)];
-    if (!fail && pending_[index(op)] > 0) {
+    if (!fail && skip_[index(op)] > 0) {
+        --skip_[index(op)];
+    } else if (!fail && pending_[index(op)] > 0) {
         --pending_[index(op)];
         fail = true;
     }
@@ -90,7 +99,8 @@ std::unique_ptr<Surface> FaultInjectingDevice::createImageSurface(std::int32_t w
 }
 
 std::unique_ptr<VertexBuffer> FaultInjectingDevice::createVertexBuffer() {
-    return shouldFail(DeviceOp::CreateVertexBuffer) ? nullptr : SoftwareDevice::createVertexBuffer();
+    return shouldFail(DeviceOp::CreateVertexBuffer) ? nullptr
+                                                    : SoftwareDevice::createVertexBuffer();
 }
 
 Quad* FaultInjectingDevice::lockVertexBuffer(VertexBuffer& buffer) {

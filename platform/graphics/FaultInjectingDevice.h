@@ -40,8 +40,8 @@ struct DeviceCall {
 // testing every error path. Draws still render, so pixels can be checked.
 class FaultInjectingDevice final : public SoftwareDevice {
 public:
-    // The next `count` calls of `op` fail.
-    void failNext(DeviceOp op, std::int32_t count = 1);
+    // After `after` more successful calls of `op`, the next `count` fail.
+    void failNext(DeviceOp op, std::int32_t count = 1, std::int32_t after = 0);
     // Every call of `op` fails until turned off.
     void failAlways(DeviceOp op, bool on = true);
     // What a failing reset answers (kErrDeviceLost unless set).
@@ -73,6 +73,7 @@ private:
     bool shouldFail(DeviceOp op, std::uint32_t value = 0);
 
     std::array<std::int32_t, static_cast<std::size_t>(DeviceOp::Count)> pending_{};
+    std::array<std::int32_t, static_cast<std::size_t>(DeviceOp::Count)> skip_{};
     std::array<bool, static_cast<std::size_t>(DeviceOp::Count)> always_{};
     std::vector<DeviceCall> calls_;
     std::uint32_t resetFailure_ = kErrDeviceLost;

@@ -33,7 +33,9 @@ Rect texelClamp(const Surface& texture, const Quad& quad) {
     return {l, t, r, b};
 }
 
-bool isWhole(float f) { return std::abs(f) < 1.0e7f && f == std::floor(f); }
+bool isWhole(float f) {
+    return std::abs(f) < 1.0e7f && f == std::floor(f);
+}
 
 // An integer texel position, when `coordinate x size` is one within tolerance.
 bool wholeTexel(float coordinate, std::int32_t size, std::int32_t& out) {
@@ -48,10 +50,10 @@ bool wholeTexel(float coordinate, std::int32_t size, std::int32_t& out) {
 
 // One axis of a 1:1 mapping: screen edges a -> b carry texel edges ta -> tb.
 struct Axis {
-    std::int32_t first;  // first screen pixel
-    std::int32_t last;   // one past the last
-    std::int32_t texel;  // texel of the first screen pixel
-    std::int32_t step;   // +1 or -1
+    std::int32_t first; // first screen pixel
+    std::int32_t last;  // one past the last
+    std::int32_t texel; // texel of the first screen pixel
+    std::int32_t step;  // +1 or -1
 };
 
 bool axisOf(float a, float b, std::int32_t ta, std::int32_t tb, Axis& out) {
@@ -96,8 +98,12 @@ bool fastPath(Surface& target, const Surface& texture, const Quad& q, BlendPrese
     const std::int32_t sx = ax.texel + (x0 - ax.first) * ax.step;
     const std::int32_t sy = ay.texel + (y0 - ay.first) * ay.step;
     if (ax.step > 0) {
-        const SpanRect rect{target.row(y0) + x0, target.pitch(), texture.row(sy) + sx,
-                            static_cast<std::ptrdiff_t>(texture.pitch()) * ay.step, n, y1 - y0};
+        const SpanRect rect{target.row(y0) + x0,
+                            target.pitch(),
+                            texture.row(sy) + sx,
+                            static_cast<std::ptrdiff_t>(texture.pitch()) * ay.step,
+                            n,
+                            y1 - y0};
         blendRect(preset, rect, colour);
         return true;
     }
@@ -147,8 +153,10 @@ struct Sampler {
         const std::uint32_t p01 = texelAt(x, y + 1), p11 = texelAt(x + 1, y + 1);
         std::uint32_t out = 0;
         for (int shift = 0; shift < 32; shift += 8) {
-            const std::uint32_t top = blend::channel(p00, shift) * (256 - wx) + blend::channel(p10, shift) * wx;
-            const std::uint32_t bottom = blend::channel(p01, shift) * (256 - wx) + blend::channel(p11, shift) * wx;
+            const std::uint32_t top =
+                blend::channel(p00, shift) * (256 - wx) + blend::channel(p10, shift) * wx;
+            const std::uint32_t bottom =
+                blend::channel(p01, shift) * (256 - wx) + blend::channel(p11, shift) * wx;
             out |= ((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
         }
         return out;
@@ -159,13 +167,19 @@ struct Point2 {
     double x, y;
 };
 
-double edge(Point2 a, Point2 b, Point2 p) { return (p.x - a.x) * (b.y - a.y) - (p.y - a.y) * (b.x - a.x); }
+double edge(Point2 a, Point2 b, Point2 p) {
+    return (p.x - a.x) * (b.y - a.y) - (p.y - a.y) * (b.x - a.x);
+}
 
 // Whether a pixel centre exactly on edge a -> b belongs to this triangle;
 // the opposite direction answers the opposite, so shared edges draw once.
-bool ownsEdge(Point2 a, Point2 b) { return b.y > a.y || (b.y == a.y && b.x < a.x); }
+bool ownsEdge(Point2 a, Point2 b) {
+    return b.y > a.y || (b.y == a.y && b.x < a.x);
+}
 
-bool inside(double w, bool owned) { return w > 0 || (w == 0 && owned); }
+bool inside(double w, bool owned) {
+    return w > 0 || (w == 0 && owned);
+}
 
 std::uint32_t interpolateColour(const Vertex* v[3], const double l[3]) {
     std::uint32_t out = 0;
@@ -191,8 +205,10 @@ void triangle(Surface& target, const Sampler& sampler, const Vertex& a, const Ve
         std::swap(v[1], v[2]);
         area = -area;
     }
-    const double minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
-    const double minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
+    const double minX = std::min({p[0].x, p[1].x, p[2].x}),
+                 maxX = std::max({p[0].x, p[1].x, p[2].x});
+    const double minY = std::min({p[0].y, p[1].y, p[2].y}),
+                 maxY = std::max({p[0].y, p[1].y, p[2].y});
     const auto x0 = static_cast<std::int32_t>(std::max(std::floor(minX - 0.5), 0.0));
     const auto x1 = static_cast<std::int32_t>(std::min(std::ceil(maxX), double(target.width())));
     const auto y0 = static_cast<std::int32_t>(std::max(std::floor(minY - 0.5), 0.0));
@@ -202,7 +218,8 @@ void triangle(Surface& target, const Sampler& sampler, const Vertex& a, const Ve
         std::uint32_t* row = target.row(y);
         for (std::int32_t x = x0; x < x1; ++x) {
             const Point2 centre{x + 0.5, y + 0.5};
-            const double w[3] = {edge(p[1], p[2], centre), edge(p[2], p[0], centre), edge(p[0], p[1], centre)};
+            const double w[3] = {edge(p[1], p[2], centre), edge(p[2], p[0], centre),
+                                 edge(p[0], p[1], centre)};
             if (!inside(w[0], owns[0]) || !inside(w[1], owns[1]) || !inside(w[2], owns[2])) {
                 continue;
             }
@@ -226,7 +243,8 @@ void rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad, Bl
         return;
     }
     const bool linear = preset != BlendPreset::AlphaPoint;
-    const Sampler sampler{texture, texture != nullptr ? texelClamp(*texture, quad) : Rect{}, linear};
+    const Sampler sampler{texture, texture != nullptr ? texelClamp(*texture, quad) : Rect{},
+                          linear};
     const bool oneColour = quad[0].colour == quad[1].colour && quad[0].colour == quad[2].colour &&
                            quad[0].colour == quad[3].colour;
     triangle(target, sampler, quad[0], quad[1], quad[2], preset, oneColour);

@@ -27,16 +27,20 @@ bool SoftwareDevice::clear(std::uint32_t argb) {
     return true;
 }
 
-bool SoftwareDevice::beginScene() { return true; }
+bool SoftwareDevice::beginScene() {
+    return true;
+}
 
 void SoftwareDevice::endScene() {}
 
-bool SoftwareDevice::present() { return presenter_ == nullptr || presenter_->present(backBuffer_); }
+bool SoftwareDevice::present() {
+    return presenter_ == nullptr || presenter_->present(backBuffer_);
+}
 
 std::uint32_t SoftwareDevice::reset(const PresentParameters& params) {
     // The back buffer is ours and always 800x600; only the window changes.
     return params.width == kBackBufferWidth && params.height == kBackBufferHeight ? kResetOk
-                                                                                 : kErrInvalidCall;
+                                                                                  : kErrInvalidCall;
 }
 
 std::unique_ptr<Surface> SoftwareDevice::createTexture(std::int32_t width, std::int32_t height) {
@@ -86,7 +90,9 @@ std::unique_ptr<VertexBuffer> SoftwareDevice::createVertexBuffer() {
     return std::make_unique<VertexBuffer>();
 }
 
-Quad* SoftwareDevice::lockVertexBuffer(VertexBuffer& buffer) { return &buffer.vertices; }
+Quad* SoftwareDevice::lockVertexBuffer(VertexBuffer& buffer) {
+    return &buffer.vertices;
+}
 
 void SoftwareDevice::unlockVertexBuffer(VertexBuffer&) {}
 
@@ -94,6 +100,8 @@ void SoftwareDevice::drawQuad(const Surface* texture, const Quad& quad, BlendPre
     rasterizeQuad(backBuffer_, texture, quad, preset);
 }
 
-std::unique_ptr<Sprite> SoftwareDevice::createSprite() { return std::make_unique<Sprite>(*this); }
+std::unique_ptr<Sprite> SoftwareDevice::createSprite() {
+    return std::make_unique<Sprite>(*this);
+}
 
 } // namespace platform::gfx

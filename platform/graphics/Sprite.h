@@ -34,8 +34,8 @@ public:
     // with R turning (x, y) into (x cos - y sin, x sin + y cos): positive
     // radians turn clockwise on the y-down screen. A negative scale mirrors.
     // The colour modulates the texel's rgb and alpha.
-    void draw(const Surface& texture, const Rect& source, Vec2 scaling, Vec2 centre,
-              float rotation, Vec2 translation, std::uint32_t colour);
+    void draw(const Surface& texture, const Rect& source, Vec2 scaling, Vec2 centre, float rotation,
+              Vec2 translation, std::uint32_t colour);
 
 private:
     Device& device_;

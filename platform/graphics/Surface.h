@@ -45,7 +45,8 @@ public:
     std::int32_t pitch() const { return pitch_; }
 
     std::uint32_t* row(std::int32_t y) {
-        return reinterpret_cast<std::uint32_t*>(bytes_.get() + static_cast<std::size_t>(y) * pitch_);
+        return reinterpret_cast<std::uint32_t*>(bytes_.get() +
+                                                static_cast<std::size_t>(y) * pitch_);
     }
     const std::uint32_t* row(std::int32_t y) const {
         return reinterpret_cast<const std::uint32_t*>(bytes_.get() +

@@ -6,9 +6,15 @@
 namespace platform::image {
 namespace {
 
-std::uint32_t be16(const std::uint8_t* p) { return std::uint32_t(p[0]) << 8 | p[1]; }
-std::uint32_t le16(const std::uint8_t* p) { return std::uint32_t(p[1]) << 8 | p[0]; }
-std::uint32_t be32(const std::uint8_t* p) { return be16(p) << 16 | be16(p + 2); }
+std::uint32_t be16(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 8 | p[1];
+}
+std::uint32_t le16(const std::uint8_t* p) {
+    return std::uint32_t(p[1]) << 8 | p[0];
+}
+std::uint32_t be32(const std::uint8_t* p) {
+    return be16(p) << 16 | be16(p + 2);
+}
 std::int32_t le32(const std::uint8_t* p) {
     return static_cast<std::int32_t>(le16(p + 2) << 16 | le16(p));
 }
@@ -33,8 +39,8 @@ std::optional<ImageSize> jpegSize(const std::uint8_t* data, std::size_t size) {
             ++at;
             continue;
         }
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                           marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             return clampSize(be16(data + at + 7), be16(data + at + 5));
         }

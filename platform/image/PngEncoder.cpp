@@ -14,10 +14,15 @@ size_t appendWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     return count;
 }
 Sint64 appendSize(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size());
+    return static_cast<Sint64>(
+        static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size());
 }
-Sint64 appendSeek(SDL_RWops* rw, Sint64, int) { return appendSize(rw); }
-size_t appendRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+Sint64 appendSeek(SDL_RWops* rw, Sint64, int) {
+    return appendSize(rw);
+}
+size_t appendRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 int appendClose(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;

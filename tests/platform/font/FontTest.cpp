@@ -67,10 +67,12 @@ TEST(FreeTypeFonts, LevelsStayWithin0To16AndBoldIsWider) {
     }
     EXPECT_TRUE(full);
     int inkRegular = 0, inkBold = 0;
-    for (std::uint8_t l : g->levels) inkRegular += l;
+    for (std::uint8_t l : g->levels)
+        inkRegular += l;
     const auto b = bold->glyph(u'あ');
     ASSERT_TRUE(b);
-    for (std::uint8_t l : b->levels) inkBold += l;
+    for (std::uint8_t l : b->levels)
+        inkBold += l;
     EXPECT_GT(inkBold, inkRegular);
 }
 

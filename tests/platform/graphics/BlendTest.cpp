@@ -1,9 +1,8 @@
 #include "platform/graphics/BlendMath.h"
 #include "platform/graphics/BlendSpan.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -19,7 +18,7 @@ TEST(BlendMath, Div255RoundsToNearestOverTheWholeRange) {
 struct PixelCase {
     const char* name;
     BlendPreset preset;
-    std::uint32_t texel;   // already modulated
+    std::uint32_t texel; // already modulated
     std::uint32_t dst;
     std::uint32_t vertexAlpha;
     std::uint32_t expected;
@@ -27,7 +26,8 @@ struct PixelCase {
 
 // Expected values worked by hand from the formulas in Blend.h.
 const PixelCase kPixelCases[] = {
-    // Over: r = round((255 x 128 + 128 x 127) / 255) = round(191.75) = 192; g, b = round(128 x 127 / 255) = 64.
+    // Over: r = round((255 x 128 + 128 x 127) / 255) = round(191.75) = 192; g, b = round(128 x 127
+    // / 255) = 64.
     {"over half red on grey", BlendPreset::AlphaLinear, 0x80FF0000, 0xFF808080, 255, 0xFFC04040},
     {"over transparent keeps", BlendPreset::AlphaLinear, 0x00FFFFFF, 0xFF123456, 255, 0xFF123456},
     {"over opaque replaces", BlendPreset::AlphaPoint, 0xFF102030, 0xFF808080, 255, 0xFF102030},
@@ -71,10 +71,12 @@ TEST(BlendSpan, MatchesThePixelFormulaForEveryPreset) {
                     const std::uint32_t kinds[] = {0x00000000u, 0xFF000000u, rng() & 0xFF000000u};
                     src[i] = (rng() & 0x00FFFFFF) | kinds[rng() % 3];
                     dst[i] = rng() | 0xFF000000u;
-                    want[i] = blend::apply(preset, blend::modulate(src[i], colour), dst[i], colour >> 24);
+                    want[i] =
+                        blend::apply(preset, blend::modulate(src[i], colour), dst[i], colour >> 24);
                 }
                 blendSpan(preset, dst.data(), src.data(), n, colour);
-                ASSERT_EQ(dst, want) << static_cast<int>(preset) << " " << std::hex << colour << " " << n;
+                ASSERT_EQ(dst, want)
+                    << static_cast<int>(preset) << " " << std::hex << colour << " " << n;
             }
         }
     }

@@ -96,7 +96,7 @@ TEST(FaultInjectingDevice, FailsOnRequestAndLogs) {
     EXPECT_EQ(device.reset({true}), kResetOk);
     EXPECT_TRUE(device.clear(0xFF112233u));
     const std::vector<DeviceCall> frame = {
-        {DeviceOp::BeginScene, 0, true}, {DeviceOp::BeginScene, 0, true},
+        {DeviceOp::BeginScene, 0, true},  {DeviceOp::BeginScene, 0, true},
         {DeviceOp::BeginScene, 0, false}, {DeviceOp::Reset, 0, true},
         {DeviceOp::Reset, 1, false},      {DeviceOp::Clear, 0xFF112233u, false}};
     EXPECT_EQ(device.frameCalls(), frame);
@@ -105,10 +105,10 @@ TEST(FaultInjectingDevice, FailsOnRequestAndLogs) {
 
 TEST(FaultInjectingDevice, EveryFallibleCallCanFail) {
     FaultInjectingDevice device;
-    for (DeviceOp op : {DeviceOp::Clear, DeviceOp::BeginScene, DeviceOp::Present,
-                        DeviceOp::GetBackBuffer, DeviceOp::CreateTexture, DeviceOp::LockTexture,
-                        DeviceOp::CreateImageSurface, DeviceOp::CreateVertexBuffer,
-                        DeviceOp::LockVertexBuffer, DeviceOp::CreateSprite}) {
+    for (DeviceOp op :
+         {DeviceOp::Clear, DeviceOp::BeginScene, DeviceOp::Present, DeviceOp::GetBackBuffer,
+          DeviceOp::CreateTexture, DeviceOp::LockTexture, DeviceOp::CreateImageSurface,
+          DeviceOp::CreateVertexBuffer, DeviceOp::LockVertexBuffer, DeviceOp::CreateSprite}) {
         device.failAlways(op);
     }
     Surface texture(2, 2);
@@ -147,7 +147,8 @@ TEST(PngWriter, SavedFrameReadsBack) {
     ASSERT_NE(argb, nullptr);
     EXPECT_EQ(argb->w, 800);
     EXPECT_EQ(argb->h, 600);
-    const auto* row2 = reinterpret_cast<const std::uint32_t*>(static_cast<const std::byte*>(argb->pixels) + 2 * argb->pitch);
+    const auto* row2 = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::byte*>(argb->pixels) + 2 * argb->pitch);
     EXPECT_EQ(row2[3], 0xFFFF0000u);
     EXPECT_EQ(row2[4], 0xFF204060u);
     SDL_FreeSurface(argb);

@@ -1,9 +1,9 @@
 #include "platform/graphics/Rasterizer.h"
+
 #include "tests/platform/graphics/SurfaceProbe.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace platform::gfx {
 namespace {
@@ -48,10 +48,12 @@ TEST_F(Rasterizer, OneToOneQuadCopiesTexelsToTheirPixels) {
 }
 
 TEST_F(Rasterizer, SwappedTextureCoordinatesMirror) {
-    rasterizeQuad(target, &texture, rectQuad(100, 50, 164, 82, 1, 0, 0, 1), BlendPreset::AlphaLinear);
+    rasterizeQuad(target, &texture, rectQuad(100, 50, 164, 82, 1, 0, 0, 1),
+                  BlendPreset::AlphaLinear);
     EXPECT_EQ(target.pixel(100, 50), texture.pixel(63, 0));
     EXPECT_EQ(target.pixel(163, 60), texture.pixel(0, 10));
-    rasterizeQuad(target, &texture, rectQuad(300, 50, 364, 82, 0, 1, 1, 0), BlendPreset::AlphaLinear);
+    rasterizeQuad(target, &texture, rectQuad(300, 50, 364, 82, 0, 1, 1, 0),
+                  BlendPreset::AlphaLinear);
     EXPECT_EQ(target.pixel(300, 50), texture.pixel(0, 31));
 }
 
@@ -140,7 +142,8 @@ TEST_F(Rasterizer, VertexColourModulatesAndAlphaBlends) {
     target.fill(0xFF808080u);
     Surface white(4, 4);
     white.fill(0xFFFFFFFFu);
-    rasterizeQuad(target, &white, rectQuad(0, 0, 4, 4, 0, 0, 1, 1, 0x80FF0000u), BlendPreset::AlphaLinear);
+    rasterizeQuad(target, &white, rectQuad(0, 0, 4, 4, 0, 0, 1, 1, 0x80FF0000u),
+                  BlendPreset::AlphaLinear);
     EXPECT_EQ(target.pixel(1, 1), 0xFFC04040u);
 }
 

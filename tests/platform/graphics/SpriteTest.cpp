@@ -1,9 +1,9 @@
-#include "platform/graphics/SoftwareDevice.h"
 #include "platform/graphics/Sprite.h"
+
+#include "platform/graphics/SoftwareDevice.h"
 #include "tests/platform/graphics/SurfaceProbe.h"
 
 #include <gtest/gtest.h>
-
 #include <numbers>
 
 namespace platform::gfx {

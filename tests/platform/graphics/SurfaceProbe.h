@@ -32,7 +32,8 @@ inline bool sameRect(const Rect& a, const Rect& b) {
 inline void fillCoordinates(Surface& s) {
     for (std::int32_t y = 0; y < s.height(); ++y) {
         for (std::int32_t x = 0; x < s.width(); ++x) {
-            s.setPixel(x, y, 0xFF000000u | std::uint32_t(x & 0xFF) << 16 | std::uint32_t(y & 0xFF) << 8);
+            s.setPixel(x, y,
+                       0xFF000000u | std::uint32_t(x & 0xFF) << 16 | std::uint32_t(y & 0xFF) << 8);
         }
     }
 }

@@ -1,20 +1,23 @@
 #include "platform/image/ImageDecoder.h"
+
 #include "platform/image/PngEncoder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace platform::image {
 namespace {
 
 DecodedImage sample() {
-    DecodedImage image{3, 2, {0xFFFF00FFu, 0x80102030u, 0x00000000u, 0xFE00FF00u, 0xFFFF00FFu, 0xFF0000FFu}};
+    DecodedImage image{
+        3, 2, {0xFFFF00FFu, 0x80102030u, 0x00000000u, 0xFE00FF00u, 0xFFFF00FFu, 0xFF0000FFu}};
     return image;
 }
 
-std::string bytesOf(const std::vector<std::uint8_t>& v) { return {v.begin(), v.end()}; }
+std::string bytesOf(const std::vector<std::uint8_t>& v) {
+    return {v.begin(), v.end()};
+}
 
 TEST(ImageDecoder, PngRoundTripKeepsEveryPixel) {
     const auto png = encodePng(sample());
@@ -28,11 +31,10 @@ TEST(ImageDecoder, PngRoundTripKeepsEveryPixel) {
 
 // A 2x1 24-bit BMP, written by hand: formats without alpha come out opaque.
 TEST(ImageDecoder, BmpWithoutAlphaIsOpaque) {
-    std::vector<std::uint8_t> bmp = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
-                                     40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,
-                                     0, 0, 0, 0, 8, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,
-                                     0, 0, 0, 0, 0, 0, 0, 0,
-                                     0x30, 0x20, 0x10, 0xFF, 0x00, 0x00, 0, 0};
+    std::vector<std::uint8_t> bmp = {
+        'B',  'M',  62, 0, 0, 0, 0, 0,  0, 0, 54, 0, 0,    0,    40,   0,    0,    0,    2,    0, 0,
+        0,    1,    0,  0, 0, 1, 0, 24, 0, 0, 0,  0, 0,    8,    0,    0,    0,    0x13, 0x0B, 0, 0,
+        0x13, 0x0B, 0,  0, 0, 0, 0, 0,  0, 0, 0,  0, 0x30, 0x20, 0x10, 0xFF, 0x00, 0x00, 0,    0};
     const auto decoded = decodeImage(bmp.data(), bmp.size());
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->pixels, (std::vector<std::uint32_t>{0xFF102030u, 0xFF0000FFu}));
@@ -56,14 +58,15 @@ TEST(ImageDecoder, OversizedHeadersAreRefused) {
     const auto size = peekImageSize(png.data(), png.size(), false);
     ASSERT_TRUE(size);
     EXPECT_GT(size->width, kMaxImageSide);
-    const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0};
+    const std::vector<std::uint8_t> gif = {'G',  'I',  'F',  '8', '9', 'a', 0xFF,
+                                           0xFF, 0xFF, 0xFF, 0,   0,   0};
     EXPECT_FALSE(decodeImage(gif.data(), gif.size()));
 }
 
 TEST(ImageDecoder, PeeksJpegFrameSize) {
     // SOI, an APP0 segment of length 4, then SOF0 with height 200, width 256.
-    const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8,
-                                            0, 200, 1, 0, 1, 1, 0x11, 0};
+    const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0,
+                                            11,   8,    0,    200,  1, 0, 1, 1, 0x11, 0};
     const auto size = peekImageSize(jpeg.data(), jpeg.size(), false);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 256);
@@ -84,7 +87,8 @@ TEST(ImageDecoder, DecodesFilesAndRefusesMissingOnes) {
 TEST(ImageDecoder, ColourKeyMatchesExactArgbOnly) {
     DecodedImage image = sample();
     applyColourKey(image, 0xFFFF00FFu);
-    EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0, 0x80102030u, 0, 0xFE00FF00u, 0, 0xFF0000FFu}));
+    EXPECT_EQ(image.pixels,
+              (std::vector<std::uint32_t>{0, 0x80102030u, 0, 0xFE00FF00u, 0, 0xFF0000FFu}));
     DecodedImage untouched = sample();
     applyColourKey(untouched, 0);
     EXPECT_EQ(untouched.pixels, sample().pixels);
