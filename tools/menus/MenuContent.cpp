@@ -42,14 +42,15 @@ void background(Surface& s, std::uint32_t top, std::uint32_t bottom, const char*
 
 // Two stacked looks of one label on a see-through ground: the normal look
 // above, the selected look (a bar behind brighter text) below.
-void splitLabel(Surface& s, const char* text) {
+void splitLabel(Surface& s, const char* text, std::int32_t maxScale) {
     const std::int32_t look = s.height() / 2;
-    const std::int32_t scale = std::clamp(
-        std::min((s.width() - 8) / std::max(menus::textWidth(text, 1), 1), (look - 8) / 7), 1, 4);
+    const std::int32_t fit =
+        std::min((s.width() - 8) / std::max(menus::textWidth(text, 1), 1), (look - 8) / 7);
+    const std::int32_t scale = std::clamp(fit, 1, maxScale);
     const std::int32_t x = 4;
     const std::int32_t y = (look - 7 * scale) / 2;
     menus::drawText(s, text, x, y, scale, kNormalText);
-    for (std::int32_t py = look + y - 3; py < look + y + 7 * scale + 3; ++py) {
+    for (std::int32_t py = look + y - 2; py < look + y + 7 * scale + 2; ++py) {
         for (std::int32_t px = 0; px < s.width(); ++px) {
             s.setPixel(px, py, kSelectedBar);
         }
@@ -62,29 +63,31 @@ struct Label {
     const char* text;
     std::int32_t width;
     std::int32_t height;
+    std::int32_t maxScale;
 };
 
 // Title entries: 256 x 32 looks, stacked 5 pixels apart by the menu.
 // Configuration labels and the action names: 128 x 32 looks (the action
-// names are stacked 22 pixels apart, so their text keeps to the middle).
+// names are stacked 22 pixels apart, so their text keeps to the middle 14
+// rows).
 // The key entry doubles as the key panel read as two 256 x 64 cells.
 constexpr Label kLabels[] = {
-    {"image/menu_start.ltx", "START", 256, 64},
-    {"image/menu_config.ltx", "CONFIG", 256, 64},
-    {"image/menu_end.ltx", "END", 256, 64},
-    {"image/config_screen.ltx", "SCREEN", 128, 64},
-    {"image/config_key.ltx", "KEY CONFIG", 256, 128},
-    {"image/config_return.ltx", "RETURN", 128, 64},
-    {"image/config_full.ltx", "FULL", 128, 64},
-    {"image/config_window.ltx", "WINDOW", 128, 64},
-    {"image/config_bgm.ltx", "BGM", 128, 64},
-    {"image/config_se.ltx", "SE", 128, 64},
-    {"image/key1.ltx", "ATTACK", 128, 64},
-    {"image/key2.ltx", "JUMP", 128, 64},
-    {"image/key3.ltx", "SKILL", 128, 64},
-    {"image/key_soak.ltx", "SOAK", 128, 64},
-    {"image/key_liberate.ltx", "LIBERATE", 128, 64},
-    {"image/key4.ltx", "PAUSE", 128, 64},
+    {"image/menu_start.ltx", "START", 256, 64, 4},
+    {"image/menu_config.ltx", "CONFIG", 256, 64, 4},
+    {"image/menu_end.ltx", "END", 256, 64, 4},
+    {"image/config_screen.ltx", "SCREEN", 128, 64, 4},
+    {"image/config_key.ltx", "KEY CONFIG", 256, 128, 4},
+    {"image/config_return.ltx", "RETURN", 128, 64, 4},
+    {"image/config_full.ltx", "FULL", 128, 64, 4},
+    {"image/config_window.ltx", "WINDOW", 128, 64, 4},
+    {"image/config_bgm.ltx", "BGM", 128, 64, 4},
+    {"image/config_se.ltx", "SE", 128, 64, 4},
+    {"image/key1.ltx", "ATTACK", 128, 64, 2},
+    {"image/key2.ltx", "JUMP", 128, 64, 2},
+    {"image/key3.ltx", "SKILL", 128, 64, 2},
+    {"image/key_soak.ltx", "SOAK", 128, 64, 2},
+    {"image/key_liberate.ltx", "LIBERATE", 128, 64, 2},
+    {"image/key4.ltx", "PAUSE", 128, 64, 2},
 };
 
 bool write(const Surface& s, const std::filesystem::path& root, const char* name) {
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
     }
     for (const Label& label : kLabels) {
         Surface s(label.width, label.height);
-        splitLabel(s, label.text);
+        splitLabel(s, label.text, label.maxScale);
         ok &= write(s, root, label.file);
     }
     return ok ? 0 : 1;
