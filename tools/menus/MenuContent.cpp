@@ -122,5 +122,9 @@ int main(int argc, char** argv) {
         splitLabel(s, label.text, label.maxScale);
         ok &= write(s, root, label.file);
     }
-    return ok ? 0 : 1;
+    // The progress file "data/player_data.dat" is written at exit into this
+    // directory, which the program itself never creates.
+    std::error_code error;
+    std::filesystem::create_directories(root / "data", error);
+    return ok && !error ? 0 : 1;
 }
