@@ -58,6 +58,8 @@ bool Application::startUp() {
     frame_.width = kWindowWidth;
     frame_.height = kWindowHeight;
     frame_.setVisible();
+    // Without sound the game still plays: the device's own boxes say why.
+    (void)soundManager.createDevice(*frame_.getWindowHandleLocation());
 
     std::unique_ptr<platform::InputSystem> system =
         services.createInputSystem ? services.createInputSystem() : nullptr;
@@ -71,6 +73,7 @@ bool Application::startUp() {
     sceneList.frame = &frame_;
     sceneList.windowHandle = frame_.getWindowHandleLocation();
     sceneList.device = frame_.getRenderer().getDevice();
+    sceneList.soundManager = &soundManager;
     sceneList.input = input;
 
     // Without any input device the game cannot be played: the boxes above

@@ -6,6 +6,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/Setting.h"
 #include "game/widget/SFrame.h"
+#include "sound/SoundManager.h"
 
 #include <functional>
 #include <memory>
@@ -56,6 +57,7 @@ public:
     llib::dxt::FrameRateKeeper& getFrameRateKeeper() { return keeper; }
     llib::dxt::Scene* getCurrentScene() const { return current; }
     llib::dxt::event::InputInterface* getInput() const { return input; }
+    llib::sound::SoundManager& getSoundManager() { return soundManager; }
     Setting& getSetting() { return setting; }
     action::data::PlayerData& getPlayerData() { return playerData; }
 
@@ -66,6 +68,7 @@ private:
 
     PlatformServices services;
     llib::dxt::FrameRateKeeper keeper;
+    llib::sound::SoundManager soundManager;
     // Before the window: the frame opens in the saved screen mode, and the
     // first scene finds the player's buttons in ButtonData.
     action::data::PlayerData playerData;

@@ -1,10 +1,7 @@
 #include "framework/scene/SceneList.h"
 
 #include "foundation/excp/Exception.h"
-#if __has_include("sound/SoundManager.h")
 #include "sound/SoundManager.h"
-#define SUIRYO_HAVE_SOUND 1
-#endif
 
 namespace llib::dxt {
 
@@ -29,9 +26,7 @@ void SceneList::setScene(std::int32_t newIndex) {
     }
     if (clearSounds) {
         if (soundManager) {
-#ifdef SUIRYO_HAVE_SOUND
             soundManager->releaseAll();
-#endif
         }
     } else {
         clearSounds = true;

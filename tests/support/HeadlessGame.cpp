@@ -11,6 +11,7 @@ namespace testsupport {
 
 HeadlessGame::HeadlessGame() {
     platform::setClock(&clock_);
+    platform::audio::setAudioBackend(&audio_);
     suiryo::PlatformServices services;
     auto window = std::make_unique<platform::FakeWindow>();
     window_ = window.get();
@@ -38,6 +39,7 @@ HeadlessGame::~HeadlessGame() {
     if (llib::dxt::event::ButtonData::exists()) {
         llib::dxt::event::ButtonData::getInstance().deleteInstance();
     }
+    platform::audio::setAudioBackend(nullptr);
     platform::setClock(nullptr);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Application.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/graphics/DeviceFactory.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/time/Clock.h"
@@ -43,6 +44,7 @@ public:
 
 private:
     platform::FakeClock clock_{1000};
+    platform::audio::HeadlessAudioBackend audio_;
     platform::gfx::SoftwareDeviceFactory devices_;
     platform::FakeWindow* window_ = nullptr;
     platform::ScriptedInputSystem* input_ = nullptr;

@@ -159,7 +159,6 @@ TEST_F(EasyMenuSceneTest, DecidesWithTheFirstButtonOfButtonData) {
 
 TEST_F(EasyMenuSceneTest, AMissingPictureEndsInTheErrorBoxAndTheFatalSwitch) {
     std::filesystem::remove("image/menu_end.ltx");
-    sounds = std::make_unique<llib::sound::SoundManager>();
     game = std::make_unique<testsupport::HeadlessGame>();
     auto& list = game->app().getSceneList();
     list.add(2, new EasyMenuScene(&list, &game->app().getSetting(), &game->app().getPlayerData()));

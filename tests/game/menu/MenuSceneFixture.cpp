@@ -120,29 +120,24 @@ void MenuSceneTest::SetUp() {
         fonts.glyphs[c] = platform::font::FakeFontBackend::solid(6, 5, 8, 0, 8);
     }
     platform::font::setFontBackend(&fonts);
-    platform::audio::setAudioBackend(&audio);
     writeContent(dir);
 }
 
 void MenuSceneTest::TearDown() {
     game.reset();
-    sounds.reset();
-    platform::audio::setAudioBackend(nullptr);
     platform::font::setFontBackend(nullptr);
     testsupport::boxes().clear();
 }
 
 void MenuSceneTest::start() {
-    sounds = std::make_unique<llib::sound::SoundManager>();
-    ASSERT_TRUE(sounds->createDevice(nullptr));
     game = std::make_unique<testsupport::HeadlessGame>();
     suiryo::Application& app = game->app();
     llib::dxt::SceneList& list = app.getSceneList();
     list.add(2, new suiryo::menu::EasyMenuScene(&list, &app.getSetting(), &app.getPlayerData()));
     list.add(3, new suiryo::config::EasyConfigScene(&list, &app.getSetting()));
     list.add(4, new StandIn(&list));
-    list.soundManager = sounds.get();
     ASSERT_TRUE(game->startUp());
+    sounds = &app.getSoundManager();
 }
 
 bool MenuSceneTest::frame(std::int32_t mask) {

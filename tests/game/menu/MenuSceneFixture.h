@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/audio/HeadlessAudio.h"
 #include "platform/font/FakeFonts.h"
 #include "sound/SoundManager.h"
 #include "tests/support/HeadlessGame.h"
@@ -54,8 +53,7 @@ void writeSplitPicture(const testsupport::TempDir& dir, const std::string& path,
                        int height, std::uint32_t top, std::uint32_t bottom);
 
 // The program over the headless platform in a fresh working directory with
-// the sample pictures, a sound manager on a null audio output and a fake
-// font. Scenes 2 (title menu), 3 (configuration) and 4 (a stand-in for the
+// the sample pictures and a fake font. Scenes 2 (title menu), 3 (configuration) and 4 (a stand-in for the
 // prologue) are registered; the run starts at the title menu.
 class MenuSceneTest : public ::testing::Test {
 protected:
@@ -81,10 +79,10 @@ protected:
     std::int32_t currentId() const;
 
     testsupport::TempDir dir;
-    platform::audio::HeadlessAudioBackend audio;
     platform::font::FakeFontBackend fonts;
-    std::unique_ptr<llib::sound::SoundManager> sounds;
     std::unique_ptr<testsupport::HeadlessGame> game;
+    // The run's own sound manager, once started.
+    llib::sound::SoundManager* sounds = nullptr;
 };
 
 } // namespace menutest
