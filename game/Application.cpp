@@ -1,9 +1,12 @@
 #include "game/Application.h"
 
 #include "adventure/scene/AdventureScene.h"
+#include "foundation/excp/Exception.h"
 #include "foundation/util/LMessageBox.h"
 #include "framework/dialog/CloseDialogManager.h"
 #include "framework/scene/LogoScene.h"
+#include "game/config/EasyConfigScene.h"
+#include "game/menu/EasyMenuScene.h"
 #include "platform/input/Input.h"
 #include "platform/window/Window.h"
 
@@ -28,7 +31,8 @@ std::int32_t fpsFor(const llib::dxt::Scene* scene) {
 } // namespace
 
 Application::Application(PlatformServices s)
-    : services(std::move(s)), frame_(std::move(services.window), services.direct3D, false) {}
+    : services(std::move(s)),
+      frame_(std::move(services.window), services.direct3D, setting.fullScreen) {}
 
 Application::~Application() = default;
 
@@ -37,6 +41,8 @@ void Application::registerScenes() {
     // 4 prologue, 6 and 7 the stages, 8 epilogue (no 5). Registration
     // order is id order.
     sceneList.add(1, new llib::dxt::scene::LogoScene(&sceneList));
+    sceneList.add(2, new menu::EasyMenuScene(&sceneList, &setting, &playerData));
+    sceneList.add(3, new config::EasyConfigScene(&sceneList, &setting));
     sceneList.add(4, new lae::adv::AdventureScene(&sceneList, u"script/prolog_tokoyo.dat"));
     sceneList.add(8, new lae::adv::AdventureScene(&sceneList, u"script/epilogue_tokoyo.dat"));
 }
@@ -145,8 +151,22 @@ bool Application::handleExitCode() {
     return true;
 }
 
+// Each file is saved in its own handler: a progress file that cannot be
+// written (no "data" directory, say) is reported and the settings are still
+// saved. The progress always goes out reset, so it holds no skill.
 void Application::tearDown() {
-    // The settings and progress files are written here once they exist.
+    playerData.reset();
+    try {
+        playerData.save();
+    } catch (const llib::excp::Exception& e) {
+        llib::util::LMessageBox::error(u"PlayerData::save()", e.getMessage());
+    }
+    try {
+        setting.save();
+    } catch (const llib::excp::Exception& e) {
+        llib::util::LMessageBox::error(u"Setting::save()", e.getMessage());
+    }
+    setting.destroyFile();
 }
 
 void applicationMain(PlatformServices services) {

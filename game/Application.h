@@ -3,6 +3,8 @@
 #include "framework/input/DirectInputFactory.h"
 #include "framework/scene/FrameRateKeeper.h"
 #include "framework/scene/SceneList.h"
+#include "game/data/PlayerData.h"
+#include "game/data/Setting.h"
 #include "game/widget/SFrame.h"
 #include "sound/SoundManager.h"
 
@@ -56,6 +58,8 @@ public:
     llib::dxt::Scene* getCurrentScene() const { return current; }
     llib::dxt::event::InputInterface* getInput() const { return input; }
     llib::sound::SoundManager& getSoundManager() { return soundManager; }
+    Setting& getSetting() { return setting; }
+    action::data::PlayerData& getPlayerData() { return playerData; }
 
 private:
     void registerScenes();
@@ -65,6 +69,10 @@ private:
     PlatformServices services;
     llib::dxt::FrameRateKeeper keeper;
     llib::sound::SoundManager soundManager;
+    // Before the window: the frame opens in the saved screen mode, and the
+    // first scene finds the player's buttons in ButtonData.
+    action::data::PlayerData playerData;
+    Setting setting;
     widget::SFrame frame_;
     llib::dxt::SceneList sceneList;
     llib::dxt::event::DirectInputFactory inputFactory;
