@@ -2,6 +2,7 @@
 #include "tests/framework/scene/RecordingScene.h"
 #include "tests/support/Headless.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ protected:
         }
     }
 
+    // The run reads and writes its settings and progress files here.
+    testsupport::TempDir dir;
     Log log;
 };
 
