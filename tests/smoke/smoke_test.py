@@ -1,11 +1,19 @@
 #!/usr/bin/env python3
-"""Starts the real program under Xvfb on the generated content, checks the
-logo on screen, closes the window, answers the quit confirmation with Yes
-and checks that the program ended with status 0.
+"""The real program under Xvfb on a copy of the generated content, driven
+with key presses as a player would, in two runs:
 
-usage: smoke_test.py GAME CONTENT_DIR
+1. settings: logo, title menu, configuration (music volume down, every
+   action key reassigned), back to the title, "end" with the new decide
+   button; then the bytes of "setting.env" and "data/player_data.dat", and
+   the start sound in SDL's disk audio output.
+2. story: logo, title menu, start, the prologue on screen (background,
+   character, Japanese text in the talk window), the skip button through
+   both story scenes back to the logo, then the window's close button and
+   Yes in the quit confirmation; exit status 0.
+
+usage: smoke_test.py GAME CONTENT_DIR [SCREENSHOT_DIR]
 Exit 77 (skipped) only when Xvfb is not installed."""
-import ctypes, ctypes.util, os, re, shutil, subprocess, sys, time
+import ctypes, ctypes.util, os, re, shutil, struct, subprocess, sys, tempfile, time
 
 TITLE = "翠陵－常世の千灯－"
 CONFIRM = "終了確認"
@@ -94,15 +102,15 @@ def write_png(path, width, height, rows):
                 + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
-def close(a, b):
-    return all(abs(((a >> s) & 0xFF) - ((b >> s) & 0xFF)) <= 8 for s in (0, 8, 16))
+def close(a, b, tolerance=8):
+    return all(abs(((a >> s) & 0xFF) - ((b >> s) & 0xFF)) <= tolerance for s in (0, 8, 16))
 
 
-def main():
-    game, content = sys.argv[1], sys.argv[2]
-    if shutil.which("Xvfb") is None:
-        print("Xvfb is not installed: skipped")
-        return 77
+class Failure(Exception):
+    pass
+
+
+def start_xvfb():
     # Xvfb picks a free display itself and writes its number to the pipe.
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
@@ -112,59 +120,211 @@ def main():
     with os.fdopen(read_end) as pipe:
         number = pipe.readline().strip()
     if not number:
-        print("Xvfb did not start")
+        xvfb.kill()
+        raise Failure("Xvfb did not start")
+    return xvfb, ":" + number
+
+
+class Run:
+    """One run of the game in its own copy of the content."""
+
+    def __init__(self, game, content, display_name, audio):
+        self.dir = tempfile.mkdtemp(prefix="suiryo-smoke-")
+        self.content = os.path.join(self.dir, "content")
+        shutil.copytree(content, self.content)
+        for stale in ("setting.env", os.path.join("data", "player_data.dat")):
+            if os.path.exists(os.path.join(self.content, stale)):
+                os.remove(os.path.join(self.content, stale))
+        self.env = dict(os.environ, DISPLAY=display_name)
+        self.env.pop("SDL_VIDEODRIVER", None)
+        self.env["SDL_AUDIODRIVER"] = audio
+        self.audio_file = os.path.join(self.dir, "audio.raw")
+        self.env["SDL_DISKAUDIOFILE"] = self.audio_file
+        self.proc = subprocess.Popen([os.path.abspath(game)], cwd=self.content, env=self.env)
+        self.screen = Screen(display_name)
+        self.window = find_window(self.env, TITLE, 20)
+        if not self.window:
+            raise Failure("the game window did not appear")
+        self.frame = 1 / 60
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def frames(self, n):
+        """Sleeps for about n frames of this run's measured speed."""
+        time.sleep(n * self.frame * 1.5 + 0.2)
+
+    def wait_for_logo(self, timeout=60):
+        """Waits for the logo's hold and measures how fast frames come."""
+        started = time.time()
+        points = [(200, 150), (600, 150), (200, 450), (600, 450)]
+        got = None
+        fading = None
+        # Generous: a sanitizer build draws many times slower than a release one.
+        while time.time() < started + timeout:
+            got = self.screen.samples(self.window, points)
+            if got and fading is None and any(g != 0 for g in got):
+                fading = time.time()  # about frame 5 of the 51-frame fade-in
+            if got and all(close(g, q) for g, q in zip(got, QUADRANTS)):
+                # The hold begins with frame 52.
+                self.frame = max(1 / 60, (time.time() - (fading or started)) / 47)
+                return True
+            time.sleep(0.02)
+        if timeout < 60:
+            return False
+        raise Failure("the logo was not seen on screen; last samples: %s" % got)
+
+    def after_logo(self):
+        """From the logo's hold to the title menu's open menu."""
+        self.frames(113 - 52 + 52 + 86 + 10)
+
+    def key(self, name, hold_frames=3):
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env, check=True)
+        subprocess.run(["xdotool", "keydown", name], env=self.env, check=True)
+        time.sleep(max(0.05, hold_frames * self.frame))
+        subprocess.run(["xdotool", "keyup", name], env=self.env, check=True)
+        time.sleep(max(0.1, 6 * self.frame))
+
+    def wait_exit(self, timeout=30):
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the game did not end")
+
+
+def records(path):
+    """The texts of a record file: 4-byte little-endian counts of UTF-16LE units."""
+    data = open(path, "rb").read()
+    out, at = [], 0
+    while at < len(data):
+        (count,) = struct.unpack_from("<i", data, at)
+        out.append(data[at + 4:at + 4 + 2 * count].decode("utf-16-le"))
+        at += 4 + 2 * count
+    return out
+
+
+def settings_run(game, content, display_name):
+    run = Run(game, content, display_name, "disk")
+    try:
+        run.wait_for_logo()
+        run.after_logo()
+        run.key("Down")          # START -> CONFIG
+        run.key("z")             # decide: the configuration screen
+        run.frames(60 + 26 + 10)  # the title's pause, then the screen's fade-in
+        run.key("Down")          # screen mode -> music volume
+        run.key("Left")          # music 100 -> 95
+        run.key("Down")          # -> effect volume
+        run.key("Down")          # -> keys
+        run.key("z")             # start the assignment
+        run.frames(30)
+        for name in ("x", "c", "v", "a", "s", "Return"):
+            run.key(name)        # attack, jump, skill, soak, liberate, pause
+        run.frames(90)
+        run.key("Down")          # -> return
+        run.key("z")             # still decides with the old button
+        run.frames(30 + 86 + 10)
+        run.key("Up")            # START wraps to END
+        run.key("x")             # the new decide button: the program ends
+        status = run.wait_exit()
+        if status != 0:
+            raise Failure("the settings run ended with status %d" % status)
+        expected = ["[COMBO] = 0", "[KEYattack] = 32", "[KEYhelp] = 512", "[KEYjump] = 64",
+                    "[KEYliberate] = 512", "[KEYpause] = 2048", "[KEYskill] = 128",
+                    "[KEYsoak] = 256", "[LEVEL] = 11", "[SCREEN] = 1", "[VOLUMEbgm] = 95",
+                    "[VOLUMEse] = 100", "[VOLUMEvoice] = 100"]
+        got = records(os.path.join(run.content, "setting.env"))
+        if got != expected:
+            raise Failure("setting.env holds %s" % got)
+        skills = ["D", "F", "JD", "JF", "JN", "JU", "N", "U"]
+        got = records(os.path.join(run.content, "data", "player_data.dat"))
+        if got != ["[KayaSkill%s] = false" % k for k in skills]:
+            raise Failure("player_data.dat holds %s" % got)
+        audio = open(run.audio_file, "rb").read() if os.path.exists(run.audio_file) else b""
+        if not any(audio):
+            raise Failure("the start sound did not reach the audio output")
+        print("settings run passed")
+    finally:
+        run.close()
+
+
+def story_run(game, content, display_name, shots):
+    run = Run(game, content, display_name, "dummy")
+    try:
+        run.wait_for_logo()
+        run.after_logo()
+        run.key("z")             # START
+        run.frames(60 + 30 * 2 * 3)  # the one-second pause, then the prologue's opening at 30 fps
+        pixels = run.screen.screenshot(run.window, os.path.join(shots, "prologue.png"))
+        if not pixels:
+            raise Failure("no screenshot of the prologue")
+        def lit(p):
+            return max((p >> 16) & 255, (p >> 8) & 255, p & 255) > 40
+        background = sum(lit(pixels[y][x]) for y in range(0, 300, 10) for x in range(0, 800, 10))
+        if background < 1200:
+            raise Failure("the prologue's background is not on screen (%d lit samples)" % background)
+        # The talk window: light glyph pixels among the window's darker ones.
+        text = [pixels[y][x] for y in range(440, 540) for x in range(200, 730)]
+        light = sum(1 for p in text if min((p >> 16) & 255, (p >> 8) & 255, p & 255) > 200)
+        if light < 300:
+            raise Failure("no text in the talk window (%d light pixels)" % light)
+        colours = {p & 0xF0F0F0 for row in pixels[100:380:4] for p in row[40:360:4]}
+        if len(colours) < 3:
+            raise Failure("no character picture on screen")
+        # The skip button (C by default) drops the rest of each story: the
+        # prologue, then the epilogue, and the program comes round to the logo.
+        # A press is taken once the scene's components are idle, so hold it
+        # a while, and press again for the epilogue.
+        for _ in range(4):
+            run.key("c", hold_frames=60)
+            if run.wait_for_logo(timeout=8):
+                break
+        else:
+            raise Failure("skipping did not come round to the logo")
+        run.screen.screenshot(run.window, os.path.join(shots, "logo-again.png"))
+        subprocess.run([sys.executable, os.path.join(HERE, "wm_close.py"), run.window],
+                       env=run.env, check=True)
+        box = find_window(run.env, CONFIRM, 10)
+        if not box:
+            raise Failure("the quit confirmation did not appear")
+        subprocess.run(["xdotool", "windowfocus", "--sync", box], env=run.env, check=True)
+        subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+        status = run.wait_exit()
+        if status != 0:
+            raise Failure("the story run ended with status %d" % status)
+        print("story run passed")
+    finally:
+        run.close()
+
+
+def main():
+    game, content = sys.argv[1], sys.argv[2]
+    shots = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp(prefix="suiryo-shots-")
+    os.makedirs(shots, exist_ok=True)
+    if shutil.which("Xvfb") is None:
+        print("Xvfb is not installed: skipped")
+        return 77
+    try:
+        xvfb, display_name = start_xvfb()
+    except Failure as e:
+        print(e)
         return 1
-    display_name = ":" + number
-    env = dict(os.environ, DISPLAY=display_name)
-    env.pop("SDL_VIDEODRIVER", None)
-    # CI machines have no sound card; SDL's dummy driver plays into nothing.
-    env.setdefault("SDL_AUDIODRIVER", "dummy")
-    game_proc = None
     try:
         for _ in range(100):
-            if subprocess.run(["xwininfo", "-root"], env=env, capture_output=True).returncode == 0:
+            if subprocess.run(["xwininfo", "-root"], env=dict(os.environ, DISPLAY=display_name),
+                              capture_output=True).returncode == 0:
                 break
             time.sleep(0.05)
-        game_proc = subprocess.Popen([os.path.abspath(game)], cwd=content, env=env)
-        win = find_window(env, TITLE, 20)
-        if not win:
-            print("the game window did not appear")
-            return 1
-        screen = Screen(display_name)
-        points = [(200, 150), (600, 150), (200, 450), (600, 450)]
-        seen = False
-        got = None
-        # Generous: a sanitizer build draws many times slower than a release one.
-        end = time.time() + 40
-        while time.time() < end and not seen:
-            got = screen.samples(win, points)
-            if got and all(close(g, q) for g, q in zip(got, QUADRANTS)):
-                seen = True
-            time.sleep(0.05)
-        if not seen:
-            print("the logo was not seen on screen; last samples:", got)
-            return 1
-        subprocess.run([sys.executable, os.path.join(HERE, "wm_close.py"), win], env=env, check=True)
-        box = find_window(env, CONFIRM, 10)
-        if not box:
-            print("the quit confirmation did not appear")
-            return 1
-        subprocess.run(["xdotool", "windowfocus", "--sync", box], env=env, check=True)
-        subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
-        try:
-            status = game_proc.wait(timeout=15)
-        except subprocess.TimeoutExpired:
-            print("the game did not end after Yes")
-            return 1
-        if status != 0:
-            print("the game ended with status", status)
-            return 1
-        print("smoke test passed")
+        settings_run(game, content, display_name)
+        story_run(game, content, display_name, shots)
+        print("smoke test passed; screenshots in", shots)
         return 0
+    except Failure as e:
+        print("smoke test failed:", e)
+        return 1
     finally:
-        if game_proc and game_proc.poll() is None:
-            game_proc.kill()
-            game_proc.wait()
         xvfb.terminate()
         xvfb.wait()
 
