@@ -110,9 +110,9 @@ bool fastPath(Surface& target, const Surface& texture, const Quad& q, BlendPrese
 struct Shading {
     const TexelSampler& sampler;
     BlendPreset preset;
-    bool oneColour;     // all four vertex colours equal: `colour`
+    bool oneColour; // all four vertex colours equal: `colour`
     std::uint32_t colour;
-    bool separable;     // weights of level edges tabulated, constant texels filled
+    bool separable; // weights of level edges tabulated, constant texels filled
 };
 
 // Working rows, kept from one triangle to the next.
@@ -166,8 +166,9 @@ void runWeights(const TriangleSpans& tri, TriangleSpans::Span run, bool separabl
     }
 }
 
-void shadeRun(const Shading& sh, const TriangleSpans& tri, const Weights& w, std::uint32_t* dst,
-              std::int32_t n, std::uint32_t* texels) {
+[[gnu::always_inline]] inline void shadeRunBody(const Shading& sh, const TriangleSpans& tri,
+                                                const Weights& w, std::uint32_t* dst,
+                                                std::int32_t n, std::uint32_t* texels) {
     const Vertex* v[3] = {&tri.vertex(0), &tri.vertex(1), &tri.vertex(2)};
     for (std::int32_t k = 0; k < n; ++k) {
         const double l[3] = {w.at[0][k * w.stride[0]], w.at[1][k * w.stride[1]],
@@ -187,14 +188,46 @@ void shadeRun(const Shading& sh, const TriangleSpans& tri, const Weights& w, std
     }
 }
 
+#if defined(__x86_64__)
+// The same run where the processor rounds doubles in one instruction
+// (floor is exact either way, so both give the same pixels).
+__attribute__((target("sse4.1"))) void shadeRunSse41(const Shading& sh, const TriangleSpans& tri,
+                                                     const Weights& w, std::uint32_t* dst,
+                                                     std::int32_t n, std::uint32_t* texels) {
+    shadeRunBody(sh, tri, w, dst, n, texels);
+}
+
+const bool kHasSse41 = __builtin_cpu_supports("sse4.1");
+#endif
+
+void shadeRun(const Shading& sh, const TriangleSpans& tri, const Weights& w, std::uint32_t* dst,
+              std::int32_t n, std::uint32_t* texels) {
+#if defined(__x86_64__)
+    if (kHasSse41) {
+        shadeRunSse41(sh, tri, w, dst, n, texels);
+        return;
+    }
+#endif
+    shadeRunBody(sh, tri, w, dst, n, texels);
+}
+
 void triangle(Surface& target, const Shading& sh, TriangleSpans& tri, Scratch& s) {
     const auto width = static_cast<std::size_t>(tri.right() - tri.left());
     const bool constant = sh.separable && sh.oneColour && sh.sampler.constant();
     if (s.texels.size() < width) {
         s.texels.resize(width);
     }
+    // Opaque and alpha blends see the colour only through the modulated
+    // texel, so a constant one is modulated once and the runs take the
+    // span code's unmodulated (fastest) form.
+    const bool premodulate = sh.preset == BlendPreset::Opaque ||
+                             sh.preset == BlendPreset::AlphaLinear ||
+                             sh.preset == BlendPreset::AlphaPoint;
+    const std::uint32_t runColour = constant && premodulate ? 0xFFFFFFFFu : sh.colour;
     if (constant) {
-        std::fill_n(s.texels.begin(), width, sh.sampler.constantTexel());
+        const std::uint32_t texel = sh.sampler.constantTexel();
+        std::fill_n(s.texels.begin(), width,
+                    premodulate ? blend::modulate(texel, sh.colour) : texel);
     }
     for (int i = 0; i < 3; ++i) {
         s.pixel[i].resize(width);
@@ -214,7 +247,7 @@ void triangle(Surface& target, const Shading& sh, TriangleSpans& tri, Scratch& s
         }
         std::uint32_t* dst = target.row(y) + run.begin;
         if (constant) {
-            blendSpan(sh.preset, dst, s.texels.data(), n, sh.colour);
+            blendSpan(sh.preset, dst, s.texels.data(), n, runColour);
             continue;
         }
         runWeights(tri, run, sh.separable, s, w);

@@ -19,7 +19,7 @@ namespace platform::gfx {
 // except where the addition itself rounds up to the next whole number, which
 // only the double just below a half can do; the comparison takes that back.
 // Anything else (NaN, huge) goes to the library, so the result is lround's.
-inline long roundNonNegative(double x) {
+[[gnu::always_inline]] inline long roundNonNegative(double x) {
     if (!(x >= 0.0 && x < 1.0e15)) {
         return std::lround(x);
     }
@@ -49,7 +49,7 @@ struct TexelSampler {
         return texture == nullptr ? 0xFFFFFFFFu : texture->pixel(clamp.left, clamp.top);
     }
 
-    std::uint32_t sample(double u, double v) const {
+    [[gnu::always_inline]] std::uint32_t sample(double u, double v) const {
         if (texture == nullptr) {
             return 0xFFFFFFFFu;
         }
@@ -71,8 +71,9 @@ struct TexelSampler {
 
     // round(((p00 (256 - wx) + p10 wx) (256 - wy) + (p01 (256 - wx) + p11 wx) wy) / 65536)
     // per channel, weights 0..256.
-    static std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
-                                  std::uint32_t p11, std::uint32_t wx, std::uint32_t wy) {
+    [[gnu::always_inline]] static std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p10,
+                                                         std::uint32_t p01, std::uint32_t p11,
+                                                         std::uint32_t wx, std::uint32_t wy) {
 #if defined(__x86_64__)
         if (wx <= 256 && wy <= 256) {
             return bilinear4(p00, p10, p01, p11, wx, wy);
@@ -92,16 +93,17 @@ struct TexelSampler {
 #if defined(__x86_64__)
     // The same, the four channels side by side. A row blend is at most
     // 255 x 256 and fits 16 bits; the column blend is formed in 32.
-    static std::uint32_t bilinear4(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
-                                   std::uint32_t p11, std::uint32_t wx, std::uint32_t wy) {
+    [[gnu::always_inline]] static std::uint32_t bilinear4(std::uint32_t p00, std::uint32_t p10,
+                                                          std::uint32_t p01, std::uint32_t p11,
+                                                          std::uint32_t wx, std::uint32_t wy) {
         const __m128i zero = _mm_setzero_si128();
         const auto ix = static_cast<short>(256 - wx), fx = static_cast<short>(wx);
         const __m128i weightsX = _mm_setr_epi16(ix, ix, ix, ix, fx, fx, fx, fx);
         auto rowBlend = [&](std::uint32_t left, std::uint32_t right) {
-            const __m128i px = _mm_unpacklo_epi8(
-                _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(left)),
-                                   _mm_cvtsi32_si128(static_cast<int>(right))),
-                zero);
+            const __m128i px =
+                _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(left)),
+                                                     _mm_cvtsi32_si128(static_cast<int>(right))),
+                                  zero);
             const __m128i products = _mm_mullo_epi16(px, weightsX);
             return _mm_add_epi16(products, _mm_srli_si128(products, 8));
         };
@@ -110,10 +112,9 @@ struct TexelSampler {
             const __m128i wv = _mm_set1_epi16(w);
             return _mm_unpacklo_epi16(_mm_mullo_epi16(v, wv), _mm_mulhi_epu16(v, wv));
         };
-        const __m128i sum =
-            _mm_add_epi32(_mm_add_epi32(scaled(top, static_cast<short>(256 - wy)),
-                                        scaled(bottom, static_cast<short>(wy))),
-                          _mm_set1_epi32(32768));
+        const __m128i sum = _mm_add_epi32(_mm_add_epi32(scaled(top, static_cast<short>(256 - wy)),
+                                                        scaled(bottom, static_cast<short>(wy))),
+                                          _mm_set1_epi32(32768));
         const __m128i channels = _mm_srli_epi32(sum, 16);
         const __m128i words = _mm_packs_epi32(channels, zero);
         return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
@@ -121,8 +122,12 @@ struct TexelSampler {
 #endif
 
 private:
-    std::int32_t clampX(std::int32_t x) const { return std::clamp(x, clamp.left, clamp.right - 1); }
-    std::int32_t clampY(std::int32_t y) const { return std::clamp(y, clamp.top, clamp.bottom - 1); }
+    std::int32_t clampX(std::int32_t x) const {
+        return std::clamp(x, clamp.left, clamp.right - 1);
+    }
+    std::int32_t clampY(std::int32_t y) const {
+        return std::clamp(y, clamp.top, clamp.bottom - 1);
+    }
 };
 
 } // namespace platform::gfx

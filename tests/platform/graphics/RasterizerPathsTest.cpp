@@ -3,7 +3,6 @@
 // texels, span blending) against the generic triangle path, and the generic
 // path against the straightforward per-pixel rasteriser it replaced.
 #include "platform/graphics/Rasterizer.h"
-
 #include "tests/platform/graphics/ReferenceRasterizer.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,8 @@ constexpr BlendPreset kPresets[] = {BlendPreset::Opaque, BlendPreset::AlphaLinea
 class RandomQuads {
 public:
     explicit RandomQuads(unsigned seed) : gen_(seed) {
-        const int sizes[][2] = {{1, 1}, {1, 7}, {5, 1}, {2, 2}, {3, 3}, {16, 16}, {64, 32}, {37, 23}};
+        const int sizes[][2] = {{1, 1}, {1, 7},   {5, 1},   {2, 2},
+                                {3, 3}, {16, 16}, {64, 32}, {37, 23}};
         for (const auto& s : sizes) {
             textures_.push_back(std::make_unique<Surface>(s[0], s[1]));
             for (int y = 0; y < s[1]; ++y) {
@@ -69,7 +69,8 @@ public:
     }
 
     std::uint32_t colour() {
-        const std::uint32_t alphas[] = {0xFF000000u, 0x80000000u, 0x00000000u, bits() & 0xFF000000u};
+        const std::uint32_t alphas[] = {0xFF000000u, 0x80000000u, 0x00000000u,
+                                        bits() & 0xFF000000u};
         const std::uint32_t rgb = bits() % 2 ? 0x00FFFFFFu : bits() & 0x00FFFFFFu;
         return alphas[bits() % 4] | rgb;
     }
@@ -152,13 +153,13 @@ int firstDifference(RandomQuads& r, const Surface* texture, const Quad& q, Blend
 }
 
 std::string describe(const Quad& q, const Surface* texture, BlendPreset preset) {
-    std::string s = "preset " + std::to_string(static_cast<int>(preset)) + " texture " +
-                    (texture ? std::to_string(texture->width()) + "x" +
-                                   std::to_string(texture->height())
-                             : "none");
+    std::string s =
+        "preset " + std::to_string(static_cast<int>(preset)) + " texture " +
+        (texture ? std::to_string(texture->width()) + "x" + std::to_string(texture->height())
+                 : "none");
     for (const Vertex& v : q) {
-        s += " (" + std::to_string(v.x) + "," + std::to_string(v.y) + " uv " +
-             std::to_string(v.u) + "," + std::to_string(v.v) + ")";
+        s += " (" + std::to_string(v.x) + "," + std::to_string(v.y) + " uv " + std::to_string(v.u) +
+             "," + std::to_string(v.v) + ")";
     }
     return s;
 }
@@ -195,7 +196,8 @@ TEST(RasterizerPaths, FadesAndScaledSpritesMatchThePerPixelRasterizer) {
         Quad q = r.rectangle(texture);
         const float scale = float(1 + r.bits() % 4);
         const float l = std::round(q[0].x), t = std::round(q[0].y);
-        const float w = texture ? texture->width() * scale : 96, h = texture ? texture->height() * scale : 72;
+        const float w = texture ? texture->width() * scale : 96,
+                    h = texture ? texture->height() * scale : 72;
         for (int k = 0; k < 4; ++k) {
             q[k].x = (k & 1) ? l + w : l;
             q[k].y = (k >> 1) ? t + h : t;

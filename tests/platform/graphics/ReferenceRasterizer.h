@@ -129,7 +129,8 @@ inline void referenceTriangle(Surface& target, const ReferenceSampler& sampler, 
 // Both triangles of a quad, as rasterizeQuad draws them.
 inline void referenceQuad(Surface& target, const Surface* texture, const Quad& quad,
                           BlendPreset preset) {
-    const ReferenceSampler sampler{texture, texture != nullptr ? texelClamp(*texture, quad) : Rect{},
+    const ReferenceSampler sampler{texture,
+                                   texture != nullptr ? texelClamp(*texture, quad) : Rect{},
                                    preset != BlendPreset::AlphaPoint};
     const bool oneColour = quad[0].colour == quad[1].colour && quad[0].colour == quad[2].colour &&
                            quad[0].colour == quad[3].colour;
