@@ -2,36 +2,18 @@
 
 #include "platform/graphics/BlendMath.h"
 #include "platform/graphics/BlendSpan.h"
+#include "platform/graphics/TexelSampler.h"
+#include "platform/graphics/TriangleSpans.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace platform::gfx {
 namespace {
 
 constexpr double kTexelTolerance = 1.0 / 1024.0;
-
-// The texels a quad's coordinates span, as a half-open rectangle.
-Rect texelClamp(const Surface& texture, const Quad& quad) {
-    double minU = quad[0].u, maxU = quad[0].u, minV = quad[0].v, maxV = quad[0].v;
-    for (const Vertex& v : quad) {
-        minU = std::min<double>(minU, v.u);
-        maxU = std::max<double>(maxU, v.u);
-        minV = std::min<double>(minV, v.v);
-        maxV = std::max<double>(maxV, v.v);
-    }
-    auto span = [](double lo, double hi, std::int32_t size) {
-        auto l = static_cast<std::int32_t>(std::clamp(std::floor(lo * size + kTexelTolerance), 0.0,
-                                                      static_cast<double>(size - 1)));
-        auto r = static_cast<std::int32_t>(
-            std::clamp(std::ceil(hi * size - kTexelTolerance), 0.0, static_cast<double>(size)));
-        return std::pair{l, std::max(r, l + 1)};
-    };
-    const auto [l, r] = span(minU, maxU, texture.width());
-    const auto [t, b] = span(minV, maxV, texture.height());
-    return {l, t, r, b};
-}
 
 bool isWhole(float f) {
     return std::abs(f) < 1.0e7f && f == std::floor(f);
@@ -124,62 +106,28 @@ bool fastPath(Surface& target, const Surface& texture, const Quad& q, BlendPrese
     return true;
 }
 
-struct Sampler {
-    const Surface* texture;
-    Rect clamp;
-    bool linear;
-
-    std::uint32_t texelAt(std::int32_t x, std::int32_t y) const {
-        x = std::clamp(x, clamp.left, clamp.right - 1);
-        y = std::clamp(y, clamp.top, clamp.bottom - 1);
-        return texture->pixel(x, y);
-    }
-
-    std::uint32_t sample(double u, double v) const {
-        if (texture == nullptr) {
-            return 0xFFFFFFFFu;
-        }
-        const double s = u * texture->width();
-        const double t = v * texture->height();
-        if (!linear) {
-            return texelAt(static_cast<std::int32_t>(std::floor(s)),
-                           static_cast<std::int32_t>(std::floor(t)));
-        }
-        const double fs = std::floor(s - 0.5), ft = std::floor(t - 0.5);
-        const auto wx = static_cast<std::uint32_t>(std::lround((s - 0.5 - fs) * 256.0));
-        const auto wy = static_cast<std::uint32_t>(std::lround((t - 0.5 - ft) * 256.0));
-        const auto x = static_cast<std::int32_t>(fs), y = static_cast<std::int32_t>(ft);
-        const std::uint32_t p00 = texelAt(x, y), p10 = texelAt(x + 1, y);
-        const std::uint32_t p01 = texelAt(x, y + 1), p11 = texelAt(x + 1, y + 1);
-        std::uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const std::uint32_t top =
-                blend::channel(p00, shift) * (256 - wx) + blend::channel(p10, shift) * wx;
-            const std::uint32_t bottom =
-                blend::channel(p01, shift) * (256 - wx) + blend::channel(p11, shift) * wx;
-            out |= ((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
-        }
-        return out;
-    }
+// How one triangle is shaded.
+struct Shading {
+    const TexelSampler& sampler;
+    BlendPreset preset;
+    bool oneColour; // all four vertex colours equal: `colour`
+    std::uint32_t colour;
+    bool separable; // weights of level edges tabulated, constant texels filled
 };
 
-struct Point2 {
-    double x, y;
+// Working rows, kept from one triangle to the next.
+struct Scratch {
+    std::vector<double> pixel[3];  // per-pixel weights of the current run
+    std::vector<double> column[3]; // weights that depend on the column alone
+    std::vector<std::uint32_t> texels;
 };
 
-double edge(Point2 a, Point2 b, Point2 p) {
-    return (p.x - a.x) * (b.y - a.y) - (p.y - a.y) * (b.x - a.x);
-}
-
-// Whether a pixel centre exactly on edge a -> b belongs to this triangle;
-// the opposite direction answers the opposite, so shared edges draw once.
-bool ownsEdge(Point2 a, Point2 b) {
-    return b.y > a.y || (b.y == a.y && b.x < a.x);
-}
-
-bool inside(double w, bool owned) {
-    return w > 0 || (w == 0 && owned);
-}
+// Weight i of run pixel k is at[i][k x stride[i]].
+struct Weights {
+    const double* at[3];
+    std::ptrdiff_t stride[3];
+    double rowValue[3];
+};
 
 std::uint32_t interpolateColour(const Vertex* v[3], const double l[3]) {
     std::uint32_t out = 0;
@@ -187,68 +135,159 @@ std::uint32_t interpolateColour(const Vertex* v[3], const double l[3]) {
         const double c = l[0] * blend::channel(v[0]->colour, shift) +
                          l[1] * blend::channel(v[1]->colour, shift) +
                          l[2] * blend::channel(v[2]->colour, shift);
-        out |= static_cast<std::uint32_t>(std::clamp(std::lround(c), 0L, 255L)) << shift;
+        out |= static_cast<std::uint32_t>(std::clamp(roundNonNegative(c), 0L, 255L)) << shift;
     }
     return out;
 }
 
-void triangle(Surface& target, const Sampler& sampler, const Vertex& a, const Vertex& b,
-              const Vertex& c, BlendPreset preset, bool oneColour) {
-    const Vertex* v[3] = {&a, &b, &c};
-    Point2 p[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
-    double area = edge(p[0], p[1], p[2]);
-    if (!(std::abs(area) > 0) || !std::isfinite(area)) {
+// The weights of a run: edge / area per pixel, or, for an edge that is
+// vertical or horizontal, from the column table or once for the row. Those
+// equal the per-pixel quotient up to the sign of a zero weight, which no
+// sample or colour can tell apart (floor and round of +-0 agree).
+void runWeights(const TriangleSpans& tri, TriangleSpans::Span run, bool separable, Scratch& s,
+                Weights& w) {
+    const double area = tri.area();
+    for (int i = 0; i < 3; ++i) {
+        if (separable && tri.vertical(i)) {
+            w.at[i] = s.column[i].data() + (run.begin - tri.left());
+            w.stride[i] = 1;
+        } else if (separable && tri.horizontal(i)) {
+            w.rowValue[i] = (0.0 - tri.rowTerm(i)) / area;
+            w.at[i] = &w.rowValue[i];
+            w.stride[i] = 0;
+        } else {
+            double* out = s.pixel[i].data();
+            for (std::int32_t x = run.begin; x < run.end; ++x) {
+                out[x - run.begin] = tri.edge(i, x) / area;
+            }
+            w.at[i] = out;
+            w.stride[i] = 1;
+        }
+    }
+}
+
+[[gnu::always_inline]] inline void shadeRunBody(const Shading& sh, const TriangleSpans& tri,
+                                                const Weights& w, std::uint32_t* dst,
+                                                std::int32_t n, std::uint32_t* texels) {
+    const Vertex* v[3] = {&tri.vertex(0), &tri.vertex(1), &tri.vertex(2)};
+    for (std::int32_t k = 0; k < n; ++k) {
+        const double l[3] = {w.at[0][k * w.stride[0]], w.at[1][k * w.stride[1]],
+                             w.at[2][k * w.stride[2]]};
+        const double u = l[0] * v[0]->u + l[1] * v[1]->u + l[2] * v[2]->u;
+        const double t = l[0] * v[0]->v + l[1] * v[1]->v + l[2] * v[2]->v;
+        const std::uint32_t texel = sh.sampler.sample(u, t);
+        if (sh.oneColour) {
+            texels[k] = texel;
+            continue;
+        }
+        const std::uint32_t colour = interpolateColour(v, l);
+        dst[k] = blend::apply(sh.preset, blend::modulate(texel, colour), dst[k], colour >> 24);
+    }
+    if (sh.oneColour) {
+        blendSpan(sh.preset, dst, texels, n, sh.colour);
+    }
+}
+
+#if defined(__x86_64__)
+// The same run where the processor rounds doubles in one instruction
+// (floor is exact either way, so both give the same pixels).
+__attribute__((target("sse4.1"))) void shadeRunSse41(const Shading& sh, const TriangleSpans& tri,
+                                                     const Weights& w, std::uint32_t* dst,
+                                                     std::int32_t n, std::uint32_t* texels) {
+    shadeRunBody(sh, tri, w, dst, n, texels);
+}
+
+const bool kHasSse41 = __builtin_cpu_supports("sse4.1");
+#endif
+
+void shadeRun(const Shading& sh, const TriangleSpans& tri, const Weights& w, std::uint32_t* dst,
+              std::int32_t n, std::uint32_t* texels) {
+#if defined(__x86_64__)
+    if (kHasSse41) {
+        shadeRunSse41(sh, tri, w, dst, n, texels);
         return;
     }
-    if (area < 0) {
-        std::swap(p[1], p[2]);
-        std::swap(v[1], v[2]);
-        area = -area;
+#endif
+    shadeRunBody(sh, tri, w, dst, n, texels);
+}
+
+void triangle(Surface& target, const Shading& sh, TriangleSpans& tri, Scratch& s) {
+    const auto width = static_cast<std::size_t>(tri.right() - tri.left());
+    const bool constant = sh.separable && sh.oneColour && sh.sampler.constant();
+    if (s.texels.size() < width) {
+        s.texels.resize(width);
     }
-    const double minX = std::min({p[0].x, p[1].x, p[2].x}),
-                 maxX = std::max({p[0].x, p[1].x, p[2].x});
-    const double minY = std::min({p[0].y, p[1].y, p[2].y}),
-                 maxY = std::max({p[0].y, p[1].y, p[2].y});
-    const auto x0 = static_cast<std::int32_t>(std::max(std::floor(minX - 0.5), 0.0));
-    const auto x1 = static_cast<std::int32_t>(std::min(std::ceil(maxX), double(target.width())));
-    const auto y0 = static_cast<std::int32_t>(std::max(std::floor(minY - 0.5), 0.0));
-    const auto y1 = static_cast<std::int32_t>(std::min(std::ceil(maxY), double(target.height())));
-    const bool owns[3] = {ownsEdge(p[1], p[2]), ownsEdge(p[2], p[0]), ownsEdge(p[0], p[1])};
-    for (std::int32_t y = y0; y < y1; ++y) {
-        std::uint32_t* row = target.row(y);
-        for (std::int32_t x = x0; x < x1; ++x) {
-            const Point2 centre{x + 0.5, y + 0.5};
-            const double w[3] = {edge(p[1], p[2], centre), edge(p[2], p[0], centre),
-                                 edge(p[0], p[1], centre)};
-            if (!inside(w[0], owns[0]) || !inside(w[1], owns[1]) || !inside(w[2], owns[2])) {
-                continue;
+    // Opaque and alpha blends see the colour only through the modulated
+    // texel, so a constant one is modulated once and the runs take the
+    // span code's unmodulated (fastest) form.
+    const bool premodulate = sh.preset == BlendPreset::Opaque ||
+                             sh.preset == BlendPreset::AlphaLinear ||
+                             sh.preset == BlendPreset::AlphaPoint;
+    const std::uint32_t runColour = constant && premodulate ? 0xFFFFFFFFu : sh.colour;
+    if (constant) {
+        const std::uint32_t texel = sh.sampler.constantTexel();
+        std::fill_n(s.texels.begin(), width,
+                    premodulate ? blend::modulate(texel, sh.colour) : texel);
+    }
+    for (int i = 0; i < 3; ++i) {
+        s.pixel[i].resize(width);
+        if (!constant && sh.separable && tri.vertical(i)) {
+            s.column[i].resize(width);
+            for (std::int32_t x = tri.left(); x < tri.right(); ++x) {
+                s.column[i][x - tri.left()] = tri.columnTerm(i, x) / tri.area();
             }
-            const double l[3] = {w[0] / area, w[1] / area, w[2] / area};
-            const double u = l[0] * v[0]->u + l[1] * v[1]->u + l[2] * v[2]->u;
-            const double t = l[0] * v[0]->v + l[1] * v[1]->v + l[2] * v[2]->v;
-            const std::uint32_t colour = oneColour ? a.colour : interpolateColour(v, l);
-            const std::uint32_t texel = blend::modulate(sampler.sample(u, t), colour);
-            row[x] = blend::apply(preset, texel, row[x], colour >> 24);
         }
+    }
+    Weights w{};
+    for (std::int32_t y = tri.top(); y < tri.bottom(); ++y) {
+        const TriangleSpans::Span run = tri.row(y);
+        const std::int32_t n = run.end - run.begin;
+        if (n <= 0) {
+            continue;
+        }
+        std::uint32_t* dst = target.row(y) + run.begin;
+        if (constant) {
+            blendSpan(sh.preset, dst, s.texels.data(), n, runColour);
+            continue;
+        }
+        runWeights(tri, run, sh.separable, s, w);
+        shadeRun(sh, tri, w, dst, n, s.texels.data());
+    }
+}
+
+void triangles(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset,
+               bool separable) {
+    if (texture != nullptr && (texture->width() <= 0 || texture->height() <= 0)) {
+        return;
+    }
+    const TexelSampler sampler{texture, texture != nullptr ? texelClamp(*texture, quad) : Rect{},
+                               preset != BlendPreset::AlphaPoint};
+    const bool oneColour = quad[0].colour == quad[1].colour && quad[0].colour == quad[2].colour &&
+                           quad[0].colour == quad[3].colour;
+    const Shading sh{sampler, preset, oneColour, quad[0].colour, separable};
+    Scratch scratch;
+    TriangleSpans tri;
+    if (tri.setUp(target, quad[0], quad[1], quad[2])) {
+        triangle(target, sh, tri, scratch);
+    }
+    if (tri.setUp(target, quad[1], quad[3], quad[2])) {
+        triangle(target, sh, tri, scratch);
     }
 }
 
 } // namespace
 
 void rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset) {
-    if (texture != nullptr && (texture->width() <= 0 || texture->height() <= 0)) {
+    if (texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
+        fastPath(target, *texture, quad, preset)) {
         return;
     }
-    if (texture != nullptr && fastPath(target, *texture, quad, preset)) {
-        return;
-    }
-    const bool linear = preset != BlendPreset::AlphaPoint;
-    const Sampler sampler{texture, texture != nullptr ? texelClamp(*texture, quad) : Rect{},
-                          linear};
-    const bool oneColour = quad[0].colour == quad[1].colour && quad[0].colour == quad[2].colour &&
-                           quad[0].colour == quad[3].colour;
-    triangle(target, sampler, quad[0], quad[1], quad[2], preset, oneColour);
-    triangle(target, sampler, quad[1], quad[3], quad[2], preset, oneColour);
+    triangles(target, texture, quad, preset, true);
+}
+
+void rasterizeQuadGeneric(Surface& target, const Surface* texture, const Quad& quad,
+                          BlendPreset preset) {
+    triangles(target, texture, quad, preset, false);
 }
 
 } // namespace platform::gfx

@@ -14,7 +14,18 @@ namespace platform::gfx {
 // the nearest texel, linear presets blend the four nearest, both clamped to
 // the texels that the quad's coordinates span (so a cell never bleeds into
 // its neighbour). A quad that maps texels 1:1 onto whole pixels with one
-// colour takes a row-copying fast path with the same result.
+// colour takes a row-copying fast path with the same result; every other
+// quad is drawn a run of pixels per row, with the weights that a vertical
+// or horizontal edge (any axis-aligned quad) makes constant per column or
+// per row computed once, and a texel that cannot vary (no texture, or a
+// single texel) blended as a span: all bit for bit as the per-pixel formulas.
+// The target's pixels are opaque (alpha 0xFF), as the back buffer's always are.
 void rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset);
+
+// The same drawing through the plain triangle path alone: every pixel's
+// weights from its own edge values, no shortcuts. The tests hold the faster
+// paths to it pixel for pixel.
+void rasterizeQuadGeneric(Surface& target, const Surface* texture, const Quad& quad,
+                          BlendPreset preset);
 
 } // namespace platform::gfx

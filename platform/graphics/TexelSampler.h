@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/graphics/BlendMath.h"
+#include "platform/graphics/Surface.h"
+#include "platform/graphics/Vertex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
+namespace platform::gfx {
+
+// std::lround without the library call, for the non-negative values the
+// sampler and the colour interpolation round. x + 0.5 truncated is right
+// except where the addition itself rounds up to the next whole number, which
+// only the double just below a half can do; the comparison takes that back.
+// Anything else (NaN, huge) goes to the library, so the result is lround's.
+[[gnu::always_inline]] inline long roundNonNegative(double x) {
+    if (!(x >= 0.0 && x < 1.0e15)) {
+        return std::lround(x);
+    }
+    const auto t = static_cast<long>(x + 0.5);
+    return x < static_cast<double>(t) - 0.5 ? t - 1 : t;
+}
+
+// The texels a quad's coordinates span, as a half-open rectangle.
+Rect texelClamp(const Surface& texture, const Quad& quad);
+
+// Texture lookup at (u, v) in 0..1 of the whole texture: texel (s, t) has
+// its centre at ((s + 0.5) / width, (t + 0.5) / height). Point sampling takes
+// the texel under the point, linear blends the four nearest with weights in
+// 1/256 steps; both clamp to `clamp`. No texture samples white.
+struct TexelSampler {
+    const Surface* texture;
+    Rect clamp;
+    bool linear;
+
+    // Whether every lookup answers the same texel: no texture, or a clamp of
+    // one texel (four equal taps blend back to that texel exactly, since
+    // c x (256 - w) + c x w = 256 c whatever the weight).
+    bool constant() const {
+        return texture == nullptr || (clamp.width() == 1 && clamp.height() == 1);
+    }
+    std::uint32_t constantTexel() const {
+        return texture == nullptr ? 0xFFFFFFFFu : texture->pixel(clamp.left, clamp.top);
+    }
+
+    [[gnu::always_inline]] std::uint32_t sample(double u, double v) const {
+        if (texture == nullptr) {
+            return 0xFFFFFFFFu;
+        }
+        const double s = u * texture->width();
+        const double t = v * texture->height();
+        if (!linear) {
+            return texture->pixel(clampX(static_cast<std::int32_t>(std::floor(s))),
+                                  clampY(static_cast<std::int32_t>(std::floor(t))));
+        }
+        const double fs = std::floor(s - 0.5), ft = std::floor(t - 0.5);
+        const auto wx = static_cast<std::uint32_t>(roundNonNegative((s - 0.5 - fs) * 256.0));
+        const auto wy = static_cast<std::uint32_t>(roundNonNegative((t - 0.5 - ft) * 256.0));
+        const auto x = static_cast<std::int32_t>(fs), y = static_cast<std::int32_t>(ft);
+        const std::int32_t x0 = clampX(x), x1 = clampX(x + 1);
+        const std::uint32_t* top = texture->row(clampY(y));
+        const std::uint32_t* bottom = texture->row(clampY(y + 1));
+        return bilinear(top[x0], top[x1], bottom[x0], bottom[x1], wx, wy);
+    }
+
+    // round(((p00 (256 - wx) + p10 wx) (256 - wy) + (p01 (256 - wx) + p11 wx) wy) / 65536)
+    // per channel, weights 0..256.
+    [[gnu::always_inline]] static std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p10,
+                                                         std::uint32_t p01, std::uint32_t p11,
+                                                         std::uint32_t wx, std::uint32_t wy) {
+#if defined(__x86_64__)
+        if (wx <= 256 && wy <= 256) {
+            return bilinear4(p00, p10, p01, p11, wx, wy);
+        }
+#endif
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t top =
+                blend::channel(p00, shift) * (256 - wx) + blend::channel(p10, shift) * wx;
+            const std::uint32_t bottom =
+                blend::channel(p01, shift) * (256 - wx) + blend::channel(p11, shift) * wx;
+            out |= ((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
+        }
+        return out;
+    }
+
+#if defined(__x86_64__)
+    // The same, the four channels side by side. A row blend is at most
+    // 255 x 256 and fits 16 bits; the column blend is formed in 32.
+    [[gnu::always_inline]] static std::uint32_t bilinear4(std::uint32_t p00, std::uint32_t p10,
+                                                          std::uint32_t p01, std::uint32_t p11,
+                                                          std::uint32_t wx, std::uint32_t wy) {
+        const __m128i zero = _mm_setzero_si128();
+        const auto ix = static_cast<short>(256 - wx), fx = static_cast<short>(wx);
+        const __m128i weightsX = _mm_setr_epi16(ix, ix, ix, ix, fx, fx, fx, fx);
+        auto rowBlend = [&](std::uint32_t left, std::uint32_t right) {
+            const __m128i px =
+                _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(left)),
+                                                     _mm_cvtsi32_si128(static_cast<int>(right))),
+                                  zero);
+            const __m128i products = _mm_mullo_epi16(px, weightsX);
+            return _mm_add_epi16(products, _mm_srli_si128(products, 8));
+        };
+        const __m128i top = rowBlend(p00, p10), bottom = rowBlend(p01, p11);
+        auto scaled = [](__m128i v, short w) {
+            const __m128i wv = _mm_set1_epi16(w);
+            return _mm_unpacklo_epi16(_mm_mullo_epi16(v, wv), _mm_mulhi_epu16(v, wv));
+        };
+        const __m128i sum = _mm_add_epi32(_mm_add_epi32(scaled(top, static_cast<short>(256 - wy)),
+                                                        scaled(bottom, static_cast<short>(wy))),
+                                          _mm_set1_epi32(32768));
+        const __m128i channels = _mm_srli_epi32(sum, 16);
+        const __m128i words = _mm_packs_epi32(channels, zero);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
+    }
+#endif
+
+private:
+    std::int32_t clampX(std::int32_t x) const {
+        return std::clamp(x, clamp.left, clamp.right - 1);
+    }
+    std::int32_t clampY(std::int32_t y) const {
+        return std::clamp(y, clamp.top, clamp.bottom - 1);
+    }
+};
+
+} // namespace platform::gfx
