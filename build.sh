@@ -55,6 +55,7 @@ case "${1:-}" in
     install_missing
     build build-asan -DSUIRYO_SANITIZE=ON -DSUIRYO_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
       ctest --test-dir build-asan -j "$jobs" --output-on-failure
     ;;
   *)

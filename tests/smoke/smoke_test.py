@@ -8,7 +8,7 @@ with key presses as a player would, in two runs:
    the start sound in SDL's disk audio output.
 2. story: logo, title menu, start, the prologue on screen (background,
    character, Japanese text in the talk window), the skip button through
-   both story scenes back to the logo, then the window's close button and
+   both story scenes round to the title menu, then the window's close button and
    Yes in the quit confirmation; exit status 0.
 
 usage: smoke_test.py GAME CONTENT_DIR [SCREENSHOT_DIR]
@@ -19,6 +19,9 @@ TITLE = "翠陵－常世の千灯－"
 CONFIRM = "終了確認"
 # Quadrant colours of the sample logo (tools/images/LogoPicture.h).
 QUADRANTS = [0x1E3A8A, 0x0F766E, 0xB45309, 0x6D28D9]
+# Top-left colours of the sample title and configuration pictures (tools/menus).
+TITLE_COLOUR = 0x101838
+CONFIG_COLOUR = 0x102818
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -177,9 +180,30 @@ class Run:
             return False
         raise Failure("the logo was not seen on screen; last samples: %s" % got)
 
-    def after_logo(self):
-        """From the logo's hold to the title menu's open menu."""
-        self.frames(113 - 52 + 52 + 86 + 10)
+    def wait_for_screen(self, colour, fade_frames, what, timeout=90, required=True):
+        """Waits until a whole-screen picture has faded in (its top-left
+        pixel is `colour`), and re-measures the frame time from the fade."""
+        started = time.time()
+        lit = None
+        while time.time() < started + timeout:
+            got = self.screen.samples(self.window, [(2, 2)])
+            if got and got[0] != 0 and lit is None:
+                lit = time.time()
+            if got and close(got[0], colour, 2):
+                if lit is not None:
+                    self.frame = max(self.frame, (time.time() - lit) / fade_frames)
+                time.sleep(3 * self.frame)
+                return True
+            time.sleep(0.02)
+        if not required:
+            return False
+        raise Failure("the %s did not appear" % what)
+
+    def title(self, timeout=90, required=True):
+        return self.wait_for_screen(TITLE_COLOUR, 80, "title menu", timeout, required)
+
+    def configuration(self):
+        self.wait_for_screen(CONFIG_COLOUR, 22, "configuration screen")
 
     def key(self, name, hold_frames=3):
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.env, check=True)
@@ -210,10 +234,10 @@ def settings_run(game, content, display_name):
     run = Run(game, content, display_name, "disk")
     try:
         run.wait_for_logo()
-        run.after_logo()
+        run.title()
         run.key("Down")          # START -> CONFIG
         run.key("z")             # decide: the configuration screen
-        run.frames(60 + 26 + 10)  # the title's pause, then the screen's fade-in
+        run.configuration()
         run.key("Down")          # screen mode -> music volume
         run.key("Left")          # music 100 -> 95
         run.key("Down")          # -> effect volume
@@ -222,10 +246,10 @@ def settings_run(game, content, display_name):
         run.frames(30)
         for name in ("x", "c", "v", "a", "s", "Return"):
             run.key(name)        # attack, jump, skill, soak, liberate, pause
-        run.frames(90)
+        run.frames(90)           # the assignment's hold and fade back
         run.key("Down")          # -> return
         run.key("z")             # still decides with the old button
-        run.frames(30 + 86 + 10)
+        run.title()
         run.key("Up")            # START wraps to END
         run.key("x")             # the new decide button: the program ends
         status = run.wait_exit()
@@ -250,40 +274,53 @@ def settings_run(game, content, display_name):
         run.close()
 
 
+def prologue_problem(pixels):
+    """What is missing from a screenshot of the prologue's first sentence."""
+    def lit(p):
+        return max((p >> 16) & 255, (p >> 8) & 255, p & 255) > 40
+    background = sum(lit(pixels[y][x]) for y in range(0, 300, 10) for x in range(0, 800, 10))
+    if background < 1200:
+        return "the prologue's background is not on screen (%d lit samples)" % background
+    # The talk window: light glyph pixels among the window's darker ones.
+    text = [pixels[y][x] for y in range(440, 540) for x in range(200, 730)]
+    light = sum(1 for p in text if min((p >> 16) & 255, (p >> 8) & 255, p & 255) > 200)
+    if light < 300:
+        return "no text in the talk window (%d light pixels)" % light
+    colours = {p & 0xF0F0F0 for row in pixels[100:380:4] for p in row[40:360:4]}
+    if len(colours) < 3:
+        return "no character picture on screen"
+    return None
+
+
 def story_run(game, content, display_name, shots):
     run = Run(game, content, display_name, "dummy")
     try:
         run.wait_for_logo()
-        run.after_logo()
+        run.title()
         run.key("z")             # START
-        run.frames(60 + 30 * 2 * 3)  # the one-second pause, then the prologue's opening at 30 fps
-        pixels = run.screen.screenshot(run.window, os.path.join(shots, "prologue.png"))
-        if not pixels:
-            raise Failure("no screenshot of the prologue")
-        def lit(p):
-            return max((p >> 16) & 255, (p >> 8) & 255, p & 255) > 40
-        background = sum(lit(pixels[y][x]) for y in range(0, 300, 10) for x in range(0, 800, 10))
-        if background < 1200:
-            raise Failure("the prologue's background is not on screen (%d lit samples)" % background)
-        # The talk window: light glyph pixels among the window's darker ones.
-        text = [pixels[y][x] for y in range(440, 540) for x in range(200, 730)]
-        light = sum(1 for p in text if min((p >> 16) & 255, (p >> 8) & 255, p & 255) > 200)
-        if light < 300:
-            raise Failure("no text in the talk window (%d light pixels)" % light)
-        colours = {p & 0xF0F0F0 for row in pixels[100:380:4] for p in row[40:360:4]}
-        if len(colours) < 3:
-            raise Failure("no character picture on screen")
+        # The prologue reveals its first sentence one character a frame: look
+        # until the background, a character and the text are all on screen.
+        deadline = time.time() + 90
+        problem = "no screenshot of the prologue"
+        while time.time() < deadline:
+            time.sleep(0.5)
+            pixels = run.screen.screenshot(run.window, os.path.join(shots, "prologue.png"))
+            problem = prologue_problem(pixels) if pixels else "no screenshot of the prologue"
+            if problem is None:
+                break
+        if problem:
+            raise Failure(problem)
         # The skip button (C by default) drops the rest of each story: the
-        # prologue, then the epilogue, and the program comes round to the logo.
-        # A press is taken once the scene's components are idle, so hold it
-        # a while, and press again for the epilogue.
-        for _ in range(4):
-            run.key("c", hold_frames=60)
-            if run.wait_for_logo(timeout=8):
+        # prologue, then the epilogue, and the program comes round through
+        # the logo to the title menu. Pressed again in case one press ends
+        # only the prologue.
+        for attempt in range(4):
+            run.key("c", hold_frames=30)
+            if run.title(timeout=15, required=False):
                 break
         else:
-            raise Failure("skipping did not come round to the logo")
-        run.screen.screenshot(run.window, os.path.join(shots, "logo-again.png"))
+            raise Failure("skipping did not come round to the title menu")
+        run.screen.screenshot(run.window, os.path.join(shots, "title-again.png"))
         subprocess.run([sys.executable, os.path.join(HERE, "wm_close.py"), run.window],
                        env=run.env, check=True)
         box = find_window(run.env, CONFIRM, 10)
