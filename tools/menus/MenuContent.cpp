@@ -1,6 +1,6 @@
 // Writes the pictures of the title menu and the configuration screen into
 // the content directory given as the only argument.
-#include "tools/menus/Container.h"
+#include "tools/common/PictureContainer.h"
 #include "tools/menus/PixelFont.h"
 
 #include <algorithm>
@@ -91,7 +91,7 @@ constexpr Label kLabels[] = {
 };
 
 bool write(const Surface& s, const std::filesystem::path& root, const char* name) {
-    if (!menus::writeContainer(s, root / name)) {
+    if (!tools::writeContainer(s, root / name)) {
         std::fprintf(stderr, "menu content: cannot write %s\n", name);
         return false;
     }

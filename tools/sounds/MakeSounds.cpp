@@ -1,7 +1,6 @@
 // Writes every sound file the program names into the content directory
 // given as the only argument: synthesised WAVE effects in several formats,
 // Ogg music, the stage MIDI file, and the story scenes' music and effects.
-#include "platform/audio/VorbisEncoder.h"
 
 #include <cmath>
 #include <cstdint>
@@ -41,18 +40,6 @@ std::vector<std::int16_t> synthesise(const Tone& tone, int rate, int channels) {
             const double side = channels == 2 && c == 1 ? 0.8 : 1.0;
             out.push_back(static_cast<std::int16_t>(std::lround(value * side * 12000.0)));
         }
-    }
-    return out;
-}
-
-// A few bars of chords, for the music files.
-std::vector<std::int16_t> melody(double seconds, int rate, int channels) {
-    const double notes[] = {261.63, 329.63, 392.00, 523.25, 392.00, 329.63, 293.66, 349.23};
-    std::vector<std::int16_t> out;
-    const double step = seconds / 8.0;
-    for (double hz : notes) {
-        const auto part = synthesise({hz, hz, step, 0.0}, rate, channels);
-        out.insert(out.end(), part.begin(), part.end());
     }
     return out;
 }
@@ -153,11 +140,6 @@ bool write(const std::filesystem::path& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
-std::string ogg(const std::vector<std::int16_t>& samples, int channels, long rate) {
-    const auto bytes = platform::audio::encodeVorbis(samples, channels, rate);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -180,7 +162,6 @@ int main(int argc, char** argv) {
         {"sound/zan3.wav", {700, 200, 0.2, 0.6}, 11025, 1, 16},
         {"sound/zan4.wav", {1000, 350, 0.2, 0.6}, 44100, 2, 16},
         {"sound/zan5.wav", {600, 150, 0.25, 0.7}, 44100, 2, 16},
-        {"sound/se_wind.wav", {300, 200, 0.4, 0.9}, 22050, 2, 16},
     };
     bool ok = true;
     for (const Effect& e : effects) {
@@ -188,10 +169,6 @@ int main(int argc, char** argv) {
                     wave(synthesise(e.tone, e.rate, e.channels), e.rate, e.channels, e.bits));
     }
     ok &= write(root / "sound/herb_stage.mid", stageMidi());
-    ok &= write(root / "sound/prolog_bgm.ogg", ogg(melody(6.0, 44100, 2), 2, 44100));
-    ok &= write(root / "sound/epilog_bgm.wav", wave(melody(6.0, 44100, 2), 44100, 2, 16));
-    ok &= write(root / "sound/se_bell.ogg",
-                ogg(synthesise({1200, 1180, 0.6, 0.0}, 44100, 2), 2, 44100));
     if (!ok) {
         std::fprintf(stderr, "could not write the sound files below %s\n", argv[1]);
         return 1;

@@ -4,9 +4,9 @@
 // that the layout arithmetic is easy to check: characters 320 x 560 stand at
 // x 40 / 240 / 440 and y 40, the 800 x 300 window sits at y 410.
 
-#include "foundation/security/ContentScramble.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/image/PngEncoder.h"
+#include "tools/common/PictureContainer.h"
 #include "tools/story/StoryContent.h"
 
 #include <cmath>
@@ -14,7 +14,6 @@
 #include <functional>
 #include <stdexcept>
 #include <vector>
-#include <zlib.h>
 
 namespace storygen {
 
@@ -48,36 +47,12 @@ std::vector<std::uint8_t> png(const platform::image::DecodedImage& image) {
     return bytes;
 }
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-}
-
-// The container: a plain 17-byte header (int32 0, byte 0, width, height,
-// inflated size; little-endian), then the zlib stream of the PNG bytes,
-// every byte XORed with the content value's low byte.
+// The scrambled container, through the generators' shared writer.
 void writeContainer(const std::filesystem::path& root, const char* name,
                     const platform::image::DecodedImage& image) {
-    const std::vector<std::uint8_t> payload = png(image);
-    uLongf packedSize = compressBound(static_cast<uLong>(payload.size()));
-    std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, payload.data(), static_cast<uLong>(payload.size()),
-                  Z_BEST_COMPRESSION) != Z_OK) {
-        throw std::runtime_error("compression failed");
+    if (!tools::writeContainer(image, root / name)) {
+        throw std::runtime_error(std::string("cannot write ") + name);
     }
-    packed.resize(packedSize);
-    const auto key = static_cast<std::uint8_t>(llib::security::kContentScrambleValue & 0xFF);
-    std::vector<std::uint8_t> out;
-    put32(out, 0);
-    out.push_back(0);
-    put32(out, static_cast<std::uint32_t>(image.width));
-    put32(out, static_cast<std::uint32_t>(image.height));
-    put32(out, static_cast<std::uint32_t>(payload.size()));
-    for (std::uint8_t b : packed) {
-        out.push_back(b ^ key);
-    }
-    writeFile(root, name, out.data(), out.size());
 }
 
 void writePng(const std::filesystem::path& root, const char* name,
