@@ -42,8 +42,6 @@ public:
     void setTexture(material::Texture* texture);
     material::Texture* getTexture() const { return texture; }
 
-    // The text font (the component default).
-    awt::LFont font;
     bool owned = false;
     material::Texture* texture = nullptr;
 

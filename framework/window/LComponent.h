@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/awt/Color.h"
+#include "framework/graphics/LFont.h"
 #include "framework/window/LGraphics.h"
 #include "framework/window/MouseListener.h"
 
@@ -9,7 +10,8 @@
 
 namespace llib::awt {
 
-// The bottom of the component chain: visibility, position, size, colours.
+// The bottom of the component chain: visibility, position, size, colours
+// and the font its texts are drawn in (the library's default font).
 class BaseComponent {
 public:
     BaseComponent() = default;
@@ -27,6 +29,7 @@ public:
     std::int32_t height = 0;
     Color background{255, 255, 255, 255};
     Color foreground{0, 0, 0, 255};
+    LFont font;
 };
 
 // A component that can be refreshed and painted.
