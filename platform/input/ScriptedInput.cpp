@@ -4,24 +4,32 @@ namespace platform {
 
 namespace {
 
+// One poll of a scripted device: the next scripted state is used up by
+// every read, and delivered only while the window has focus and reads work.
+template <typename State, typename Queue>
+bool readScripted(const ScriptedInputSystem::Script& script, Queue& queue, int& reads,
+                  State& state) {
+    state = State{};
+    ++reads;
+    State next{};
+    if (!queue.empty()) {
+        next = queue.front();
+        queue.pop_front();
+    }
+    if (!script.focus || script.failReads) {
+        return false;
+    }
+    state = next;
+    return true;
+}
+
 class ScriptedKeyboard final : public KeyboardDevice {
 public:
     explicit ScriptedKeyboard(std::shared_ptr<ScriptedInputSystem::Script> script)
         : script_(std::move(script)) {}
 
     bool read(KeyState& state) override {
-        state.fill(0);
-        ++script_->keyReads;
-        KeyState next{};
-        if (!script_->keys.empty()) {
-            next = script_->keys.front();
-            script_->keys.pop_front();
-        }
-        if (!script_->focus || script_->failReads) {
-            return false;
-        }
-        state = next;
-        return true;
+        return readScripted(*script_, script_->keys, script_->keyReads, state);
     }
 
 private:
@@ -34,18 +42,7 @@ public:
         : script_(std::move(script)) {}
 
     bool read(JoystickState& state) override {
-        state = {};
-        ++script_->padReads;
-        JoystickState next{};
-        if (!script_->pads.empty()) {
-            next = script_->pads.front();
-            script_->pads.pop_front();
-        }
-        if (!script_->focus || script_->failReads) {
-            return false;
-        }
-        state = next;
-        return true;
+        return readScripted(*script_, script_->pads, script_->padReads, state);
     }
 
 private:
