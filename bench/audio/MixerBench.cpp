@@ -64,6 +64,23 @@ std::vector<std::uint8_t> smf() {
     return std::vector<std::uint8_t>(out.begin(), out.end());
 }
 
+// Renders about one second of output per iteration (86 blocks of 512
+// frames) and reports the time taken as a fraction of that second.
+void measureOneSecondBlocks(benchmark::State& state, Mixer& mixer) {
+    std::vector<std::int16_t> out(512 * 2);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int block = 0; block < 44100 / 512; ++block) {
+            mixer.render(out.data(), 512);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["fraction_of_real_time"] =
+        seconds / (static_cast<double>(state.iterations()) * (44032.0 / 44100.0));
+}
+
 void BM_MixSixteenVoicesAndMidi(benchmark::State& state) {
     HeadlessAudioBackend backend;
     std::unique_ptr<AudioDevice> device;
@@ -83,18 +100,7 @@ void BM_MixSixteenVoicesAndMidi(benchmark::State& state) {
     auto segment = platform::midi::MidiSegment::parse(smf());
     const bool midi = synth && synth->initAudio() && segment && synth->download(*segment) &&
                       synth->play(*segment, 0, true);
-    std::vector<std::int16_t> out(512 * 2);
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int block = 0; block < 44100 / 512; ++block) {
-            mixer.render(out.data(), 512);
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["fraction_of_real_time"] =
-        seconds / (static_cast<double>(state.iterations()) * (44032.0 / 44100.0));
+    measureOneSecondBlocks(state, mixer);
     state.SetLabel(midi ? "16 voices + MIDI" : "16 voices (no soundfont: MIDI silent)");
 }
 BENCHMARK(BM_MixSixteenVoicesAndMidi)->Unit(benchmark::kMillisecond);
@@ -111,18 +117,7 @@ void BM_MixSixteenVoicesOnly(benchmark::State& state) {
         const auto& f = formats[i % 4];
         voices.push_back(voice(mixer, f.channels, f.rate, f.bits));
     }
-    std::vector<std::int16_t> out(512 * 2);
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int block = 0; block < 44100 / 512; ++block) {
-            mixer.render(out.data(), 512);
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["fraction_of_real_time"] =
-        seconds / (static_cast<double>(state.iterations()) * (44032.0 / 44100.0));
+    measureOneSecondBlocks(state, mixer);
 }
 BENCHMARK(BM_MixSixteenVoicesOnly)->Unit(benchmark::kMillisecond);
 

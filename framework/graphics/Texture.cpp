@@ -194,7 +194,15 @@ bool Texture::createFromPixels(Device* device, std::int32_t w, std::int32_t h,
     width = cellWidth = w;
     height = cellHeight = h;
     setQuad(device, 0.0f, 0.0f);
-    texture = device->createTexture(w, h);
+    makeFilledTexture(device, [pixels, w](std::uint32_t* row, std::int32_t y) {
+        std::memcpy(row, pixels + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w) * 4);
+    });
+    return true;
+}
+
+void Texture::makeFilledTexture(
+    Device* device, const std::function<void(std::uint32_t*, std::int32_t)>& fillRow) {
+    texture = device->createTexture(width, height);
     if (!texture) {
         throw excp::IOException(u"テクスチャの作成(CreateTexture)に失敗しました。");
     }
@@ -202,13 +210,12 @@ bool Texture::createFromPixels(Device* device, std::int32_t w, std::int32_t h,
     if (lock.bits == nullptr) {
         throw excp::IOException(u"テクスチャの作成(LockRect)に失敗しました。");
     }
-    for (std::int32_t y = 0; y < h; ++y) {
-        std::memcpy(reinterpret_cast<std::byte*>(lock.bits) +
-                        static_cast<std::ptrdiff_t>(y) * lock.pitch,
-                    pixels + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w) * 4);
+    for (std::int32_t y = 0; y < height; ++y) {
+        fillRow(reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::byte*>(lock.bits) +
+                                                 static_cast<std::ptrdiff_t>(y) * lock.pitch),
+                y);
     }
     device->unlockTexture(*texture);
-    return true;
 }
 
 bool Texture::createColorTexture(Device* device, std::int32_t w, std::int32_t h,
@@ -218,20 +225,7 @@ bool Texture::createColorTexture(Device* device, std::int32_t w, std::int32_t h,
     height = cellHeight = h;
     alpha = static_cast<std::int32_t>(argb >> 24);
     setQuad(device, 0.0f, 0.0f);
-    texture = device->createTexture(w, h);
-    if (!texture) {
-        throw excp::IOException(u"テクスチャの作成(CreateTexture)に失敗しました。");
-    }
-    const platform::gfx::LockedRect lock = device->lockTexture(*texture);
-    if (lock.bits == nullptr) {
-        throw excp::IOException(u"テクスチャの作成(LockRect)に失敗しました。");
-    }
-    for (std::int32_t y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::byte*>(lock.bits) +
-                                                     static_cast<std::ptrdiff_t>(y) * lock.pitch);
-        std::fill_n(row, w, argb);
-    }
-    device->unlockTexture(*texture);
+    makeFilledTexture(device, [w, argb](std::uint32_t* row, std::int32_t) { std::fill_n(row, w, argb); });
     return true;
 }
 

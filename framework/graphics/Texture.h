@@ -5,6 +5,7 @@
 #include "platform/graphics/Device.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace llib::dxt::material {
@@ -104,6 +105,10 @@ public:
     std::unique_ptr<platform::gfx::Surface> texture;
 
 private:
+    // Makes the device texture of the current size and fills each row
+    // (fillRow(row, y)) through a lock; IOException when either step fails.
+    void makeFilledTexture(platform::gfx::Device* device,
+                           const std::function<void(std::uint32_t*, std::int32_t)>& fillRow);
     // Fills this texture from decoded A8R8G8B8 pixels (the loaders' path).
     void createFromImage(platform::gfx::Device* device, const LString& path,
                          const std::uint32_t* pixels, std::int32_t width, std::int32_t height);
