@@ -16,10 +16,11 @@ public:
 
     // Starts the pacing window now.
     void start();
-    // Takes the time at the start of a pass and the pass's due time.
+    // Takes the time at the start of a pass and the pass's due time,
+    // restarting the window at this pass once a second has passed.
     void measure();
-    // Sleeps until the due time taken by measure (not at all when late),
-    // restarts the window once a second has passed, counts the frame.
+    // Sleeps until the due time taken by measure (not at all when late) and
+    // counts the frame.
     void wait();
     // Keeps the rate for 0 or less; the window goes on.
     void setFps(std::int32_t value);

@@ -49,7 +49,7 @@ TEST_F(FrameRateKeeperTest, SleepsToTheTargetAndNotWhenLate) {
     EXPECT_EQ(k.count, 3);
 }
 
-TEST_F(FrameRateKeeperTest, WindowRestartsAtTheSecondWithoutLosingTheFrame) {
+TEST_F(FrameRateKeeperTest, WindowRestartsAtTheSecondAsItsFirstFramePeriod) {
     FrameRateKeeper k;
     k.start();
     const std::uint32_t start = clock.now();
@@ -58,15 +58,32 @@ TEST_F(FrameRateKeeperTest, WindowRestartsAtTheSecondWithoutLosingTheFrame) {
         k.wait();
     }
     // Pass 60 sleeps until its target of 1000 ms; the next pass measures
-    // exactly 1000 and restarts the window at its own start.
+    // 1000, restarts the window at its own start and is due one period on.
     EXPECT_EQ(clock.now() - start, 1000u);
     k.measure();
-    EXPECT_EQ(k.elapsed, 1000u);
-    k.wait();
     EXPECT_EQ(k.startTime, start + 1000);
-    EXPECT_EQ(k.count, 1);
-    k.measure();
     EXPECT_EQ(k.target, 16);
+    k.wait();
+    EXPECT_EQ(clock.now() - start, 1016u);
+    k.measure();
+    EXPECT_EQ(k.target, 33); // no pass runs twice at one instant
+}
+
+TEST_F(FrameRateKeeperTest, HoldsTheFrameRateOverSeconds) {
+    for (const int fps : {60, 30}) {
+        FrameRateKeeper k;
+        k.setFps(fps);
+        k.start();
+        const std::uint32_t start = clock.now();
+        int passes = 0;
+        while (clock.now() - start < 5000) {
+            k.measure();
+            k.wait();
+            ++passes;
+        }
+        // The start-up pass (target 0), then fps passes in every second.
+        EXPECT_EQ(passes, 1 + 5 * fps) << fps;
+    }
 }
 
 TEST_F(FrameRateKeeperTest, RateChangeKeepsTheCountAndTheClockWraps) {
