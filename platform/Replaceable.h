@@ -7,8 +7,7 @@ namespace platform {
 // A process-wide service with a built-in backend that a test (or the
 // program, at start-up) can replace. Install before other threads use it;
 // the installer keeps ownership, and null restores the built-in backend.
-template <typename Service, typename BuiltIn = Service>
-class Replaceable {
+template <typename Service, typename BuiltIn = Service> class Replaceable {
 public:
     Service& get() {
         Service* s = installed_.load();

@@ -41,7 +41,8 @@ void BM_FramePacing(benchmark::State& state) {
         worstLateMs = 0;
         for (int i = 0; i <= frames; ++i) {
             const double ideal = i * 1000.0 / fps;
-            const double actual = std::chrono::duration<double, std::milli>(starts[i] - begin).count();
+            const double actual =
+                std::chrono::duration<double, std::milli>(starts[i] - begin).count();
             worstLateMs = std::max(worstLateMs, actual - ideal);
         }
     }

@@ -28,7 +28,7 @@ private:
     LString message;
 };
 
-#define LLIB_EXCEPTION_CLASS(Name, Base, defaultText)                                             \
+#define LLIB_EXCEPTION_CLASS(Name, Base, defaultText)                                              \
     class Name : public Base {                                                                     \
     public:                                                                                        \
         Name() : Base(Default{}, defaultText) {}                                                   \
@@ -39,9 +39,11 @@ private:
         using Base::Base;                                                                          \
     }
 
-LLIB_EXCEPTION_CLASS(IOException, Exception, u"IOException::ファイル入出力の際に何か失敗しました。");
+LLIB_EXCEPTION_CLASS(IOException, Exception,
+                     u"IOException::ファイル入出力の際に何か失敗しました。");
 LLIB_EXCEPTION_CLASS(EOFException, Exception, u"EOFException::ファイルの終端に来ています。");
-LLIB_EXCEPTION_CLASS(NullPointerException, Exception, u"NullPointerException::参照先がありません。");
+LLIB_EXCEPTION_CLASS(NullPointerException, Exception,
+                     u"NullPointerException::参照先がありません。");
 LLIB_EXCEPTION_CLASS(EmptyException, Exception,
                      u"EmptyException::空のデータ構造にアクセスされました。");
 LLIB_EXCEPTION_CLASS(NoSuchElementException, Exception,

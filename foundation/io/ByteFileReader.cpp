@@ -50,7 +50,8 @@ void ByteFileReader::readExactly(std::uint8_t* target, std::int32_t count) {
 }
 
 void ByteFileReader::skip(std::int64_t count) {
-    if (count > remaining || !stream || std::fseek(stream, static_cast<long>(count), SEEK_CUR) != 0) {
+    if (count > remaining || !stream ||
+        std::fseek(stream, static_cast<long>(count), SEEK_CUR) != 0) {
         throw excp::IOException();
     }
     remaining -= static_cast<std::int32_t>(count);

@@ -41,7 +41,8 @@ void ByteFileWriter::writeBytes(const std::uint8_t* bytes, std::size_t count) {
 void ByteFileWriter::writeInt(std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(intKey != 0 ? value ^ intKey : value);
     const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                               static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+                               static_cast<std::uint8_t>(v >> 16),
+                               static_cast<std::uint8_t>(v >> 24)};
     writeBytes(b, 4);
 }
 

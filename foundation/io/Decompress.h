@@ -15,6 +15,7 @@ inline constexpr std::int32_t kMaxInflatedSize = 64 * 1024 * 1024;
 // when the buffer is too small, "Z_MEM_ERRORが発生しました。" when the size
 // cannot be allocated (or exceeds kMaxInflatedSize), "Z_DATA_ERRORが発生しました。"
 // for corrupt data or a size of 0 or less. False for any other zlib result.
-[[nodiscard]] bool decompress(std::int32_t inflatedSize, const ByteArray& source, ByteArray& target);
+[[nodiscard]] bool decompress(std::int32_t inflatedSize, const ByteArray& source,
+                              ByteArray& target);
 
 } // namespace llib::io

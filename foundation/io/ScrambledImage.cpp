@@ -1,7 +1,7 @@
 #include "foundation/io/ScrambledImage.h"
 
-#include "foundation/io/ByteFileReader.h"
 #include "foundation/excp/Exception.h"
+#include "foundation/io/ByteFileReader.h"
 #include "foundation/io/Decompress.h"
 #include "foundation/security/PasswordStore.h"
 

@@ -7,8 +7,7 @@ namespace llib::manager {
 // The singleton pattern every GlobalObject follows: one instance in a static
 // pointer, created on first use, deleted through deleteInstance.
 // Derived classes: class X final : public Singleton<X> { friend Singleton<X>; X(); ... };
-template <typename T>
-class Singleton : public GlobalObject {
+template <typename T> class Singleton : public GlobalObject {
 public:
     static T& getInstance() {
         if (!instance) {

@@ -37,7 +37,8 @@ bool parseBool(std::u16string text) {
     if (text == u"false") {
         return false;
     }
-    throw excp::NumberFormatException(u"文字列がbool値のフォーマットでありません。：", LString(text));
+    throw excp::NumberFormatException(u"文字列がbool値のフォーマットでありません。：",
+                                      LString(text));
 }
 
 } // namespace llib::util

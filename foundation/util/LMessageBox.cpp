@@ -20,7 +20,7 @@ int LMessageBox::info(const LString& text) {
 
 int LMessageBox::confirm(const LString& caption, const LString& text) {
     return show(caption, text, platform::BoxKind::Question) == platform::kBoxYes ? platform::kBoxYes
-                                                                                   : platform::kBoxNo;
+                                                                                 : platform::kBoxNo;
 }
 
 void LMessageBox::padNotFound() {

@@ -9,8 +9,7 @@ namespace llib::util {
 
 // First in, first out, with an optional bound: once more than maxSize
 // elements are held, the oldest is dropped. 0 or less means unbounded.
-template <typename T>
-class Queue {
+template <typename T> class Queue {
 public:
     explicit Queue(std::int32_t maxSize = -1) : maxSize(maxSize) {}
 

@@ -7,8 +7,7 @@ namespace llib::util {
 
 // Names (compared by UTF-16 code units) to pointers. The map does not own
 // its values: an owner deletes them with deleteValues().
-template <typename T>
-class StringMap {
+template <typename T> class StringMap {
 public:
     StringMap() = default;
     StringMap(const StringMap&) = delete;
@@ -27,7 +26,9 @@ public:
 
     // Inserts when the name is absent; true when the pointer was stored. A
     // present name keeps its old pointer and the caller still owns the new one.
-    bool put(std::u16string name, T* value) { return entries.emplace(std::move(name), value).second; }
+    bool put(std::u16string name, T* value) {
+        return entries.emplace(std::move(name), value).second;
+    }
 
     bool containsKey(const std::u16string& name) const { return entries.count(name) != 0; }
 

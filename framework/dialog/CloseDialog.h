@@ -23,8 +23,9 @@ public:
 
 protected:
     void store(bool showing, bool accepted) {
-        flags.store(static_cast<std::uint16_t>((showing ? kShowing : 0) | (accepted ? kAccepted : 0)),
-                    std::memory_order_release);
+        flags.store(
+            static_cast<std::uint16_t>((showing ? kShowing : 0) | (accepted ? kAccepted : 0)),
+            std::memory_order_release);
     }
 
 private:

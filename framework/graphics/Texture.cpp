@@ -200,8 +200,8 @@ bool Texture::createFromPixels(Device* device, std::int32_t w, std::int32_t h,
     return true;
 }
 
-void Texture::makeFilledTexture(
-    Device* device, const std::function<void(std::uint32_t*, std::int32_t)>& fillRow) {
+void Texture::makeFilledTexture(Device* device,
+                                const std::function<void(std::uint32_t*, std::int32_t)>& fillRow) {
     texture = device->createTexture(width, height);
     if (!texture) {
         throw excp::IOException(u"テクスチャの作成(CreateTexture)に失敗しました。");
@@ -225,7 +225,8 @@ bool Texture::createColorTexture(Device* device, std::int32_t w, std::int32_t h,
     height = cellHeight = h;
     alpha = static_cast<std::int32_t>(argb >> 24);
     setQuad(device, 0.0f, 0.0f);
-    makeFilledTexture(device, [w, argb](std::uint32_t* row, std::int32_t) { std::fill_n(row, w, argb); });
+    makeFilledTexture(device,
+                      [w, argb](std::uint32_t* row, std::int32_t) { std::fill_n(row, w, argb); });
     return true;
 }
 

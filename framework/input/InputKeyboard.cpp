@@ -8,11 +8,12 @@ namespace llib::dxt::event {
 namespace {
 namespace dik = platform::dik;
 constexpr InputKeyboard::Key kKeys[] = {
-    {dik::kUp, 0x1},          {dik::kNumPad8, 0x1}, {dik::kDown, 0x2},   {dik::kNumPad2, 0x2},
-    {dik::kLeft, 0x4},        {dik::kNumPad4, 0x4}, {dik::kRight, 0x8},  {dik::kNumPad6, 0x8},
-    {dik::kZ, 0x10},          {dik::kX, 0x20},      {dik::kC, 0x40},     {dik::kV, 0x80},
-    {dik::kA, 0x100},         {dik::kS, 0x200},     {dik::kRightControl, 0x400},
-    {dik::kReturn, 0x800},    {dik::kSpace, 0x1000}, {dik::kEscape, 0x2000},
+    {dik::kUp, 0x1},       {dik::kNumPad8, 0x1},  {dik::kDown, 0x2},
+    {dik::kNumPad2, 0x2},  {dik::kLeft, 0x4},     {dik::kNumPad4, 0x4},
+    {dik::kRight, 0x8},    {dik::kNumPad6, 0x8},  {dik::kZ, 0x10},
+    {dik::kX, 0x20},       {dik::kC, 0x40},       {dik::kV, 0x80},
+    {dik::kA, 0x100},      {dik::kS, 0x200},      {dik::kRightControl, 0x400},
+    {dik::kReturn, 0x800}, {dik::kSpace, 0x1000}, {dik::kEscape, 0x2000},
 };
 } // namespace
 
@@ -31,7 +32,8 @@ bool InputKeyboard::setup(platform::InputSystem* directInput, platform::WindowHa
     case platform::DeviceStatus::Opened:
         return true;
     case platform::DeviceStatus::Failed:
-        util::LMessageBox::error(u"InputKeyboard.setup()", u"キーボードデバイスを生成できませんでした。");
+        util::LMessageBox::error(u"InputKeyboard.setup()",
+                                 u"キーボードデバイスを生成できませんでした。");
         break;
     case platform::DeviceStatus::NotFound:
         util::LMessageBox::error(u"InputKeyboard.setup()", u"キーボードが発見されませんでした。");

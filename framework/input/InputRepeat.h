@@ -13,8 +13,8 @@ public:
     InputRepeat();
 
     // A mask without a record (0, several bits, a hand-edited value) is ignored.
-    void configure(std::int32_t mask, std::int32_t mode, std::int32_t interval,
-                   std::int32_t delay, std::int32_t limit) override;
+    void configure(std::int32_t mask, std::int32_t mode, std::int32_t interval, std::int32_t delay,
+                   std::int32_t limit) override;
     // BUTTON_NONE for a mask without a record.
     std::int32_t getState(std::int32_t mask) override;
     void update() override;

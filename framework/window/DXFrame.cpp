@@ -73,8 +73,8 @@ void DXFrame::leaveFullScreen() {
 }
 
 bool DXFrame::present(const platform::gfx::Surface& backBuffer) {
-    return window->present({backBuffer.row(0), backBuffer.width(), backBuffer.height(),
-                            backBuffer.pitch()});
+    return window->present(
+        {backBuffer.row(0), backBuffer.width(), backBuffer.height(), backBuffer.pitch()});
 }
 
 } // namespace llib::dxt

@@ -16,7 +16,8 @@ public:
     void setColor(std::int32_t red, std::int32_t green, std::int32_t blue, std::int32_t alpha) {
         color = static_cast<std::uint32_t>(alpha & 0xFF) << 24 |
                 static_cast<std::uint32_t>(red & 0xFF) << 16 |
-                static_cast<std::uint32_t>(green & 0xFF) << 8 | static_cast<std::uint32_t>(blue & 0xFF);
+                static_cast<std::uint32_t>(green & 0xFF) << 8 |
+                static_cast<std::uint32_t>(blue & 0xFF);
     }
     void resetColor() { color = 0xFFFFFFFFu; }
 

@@ -2,10 +2,9 @@
 
 #include "foundation/excp/Exception.h"
 #include "foundation/util/LMessageBox.h"
+#include "framework/graphics/DirectGraphics.h"
 #include "framework/scene/Scene.h"
 #include "platform/graphics/DeviceFactory.h"
-
-#include "framework/graphics/DirectGraphics.h"
 
 namespace llib::dxt {
 
@@ -37,21 +36,23 @@ bool Renderer::initialize(platform::gfx::DeviceFactory* factory, platform::Windo
     direct3D = factory;
     windowHandle = window;
     if (!direct3D) {
-        util::LMessageBox::error(u"Renderer.initialize()", u"Direct3Dオブジェクトを生成できませんでした…");
+        util::LMessageBox::error(u"Renderer.initialize()",
+                                 u"Direct3Dオブジェクトを生成できませんでした…");
         return false;
     }
     windowedParameters = {true, width, height};
     fullScreenParameters = {false, width, height};
     using platform::gfx::DeviceKind;
-    for (DeviceKind kind : {DeviceKind::HardwareVertexProcessing, DeviceKind::SoftwareVertexProcessing,
-                            DeviceKind::Reference}) {
+    for (DeviceKind kind : {DeviceKind::HardwareVertexProcessing,
+                            DeviceKind::SoftwareVertexProcessing, DeviceKind::Reference}) {
         device = direct3D->create(kind);
         if (device) {
             break;
         }
     }
     if (!device) {
-        util::LMessageBox::error(u"Renderer.initialize()", u"Direct3Dデバイスを生成できませんでした…");
+        util::LMessageBox::error(u"Renderer.initialize()",
+                                 u"Direct3Dデバイスを生成できませんでした…");
         return false;
     }
     device->setPresenter(presenter);
@@ -103,7 +104,8 @@ bool Renderer::reset(bool fullScreen) {
     if (!device) {
         return false;
     }
-    const std::uint32_t code = device->reset(fullScreen ? fullScreenParameters : windowedParameters);
+    const std::uint32_t code =
+        device->reset(fullScreen ? fullScreenParameters : windowedParameters);
     liveFullScreen = fullScreen;
     if (code != platform::gfx::kResetOk) {
         LString text(u"デバイスのリセットに失敗しました。：");

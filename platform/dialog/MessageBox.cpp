@@ -1,8 +1,7 @@
 #include "platform/dialog/MessageBox.h"
 
-#include "platform/dialog/SdlMessageBox.h"
-
 #include "platform/Replaceable.h"
+#include "platform/dialog/SdlMessageBox.h"
 
 namespace platform {
 

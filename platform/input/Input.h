@@ -64,7 +64,8 @@ enum class DeviceStatus { Opened, NotFound, Failed };
 class InputSystem {
 public:
     virtual ~InputSystem() = default;
-    virtual DeviceStatus openKeyboard(WindowHandle window, std::unique_ptr<KeyboardDevice>& out) = 0;
+    virtual DeviceStatus openKeyboard(WindowHandle window,
+                                      std::unique_ptr<KeyboardDevice>& out) = 0;
     virtual DeviceStatus openFirstJoystick(WindowHandle window,
                                            std::unique_ptr<JoystickDevice>& out) = 0;
 };

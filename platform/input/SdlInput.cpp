@@ -12,15 +12,15 @@ struct KeyMapping {
 };
 
 constexpr KeyMapping kKeys[] = {
-    {dik::kEscape, SDL_SCANCODE_ESCAPE},     {dik::kReturn, SDL_SCANCODE_RETURN},
-    {dik::kA, SDL_SCANCODE_A},               {dik::kS, SDL_SCANCODE_S},
-    {dik::kZ, SDL_SCANCODE_Z},               {dik::kX, SDL_SCANCODE_X},
-    {dik::kC, SDL_SCANCODE_C},               {dik::kV, SDL_SCANCODE_V},
-    {dik::kSpace, SDL_SCANCODE_SPACE},       {dik::kNumPad8, SDL_SCANCODE_KP_8},
-    {dik::kNumPad4, SDL_SCANCODE_KP_4},      {dik::kNumPad6, SDL_SCANCODE_KP_6},
-    {dik::kNumPad2, SDL_SCANCODE_KP_2},      {dik::kRightControl, SDL_SCANCODE_RCTRL},
-    {dik::kUp, SDL_SCANCODE_UP},             {dik::kLeft, SDL_SCANCODE_LEFT},
-    {dik::kRight, SDL_SCANCODE_RIGHT},       {dik::kDown, SDL_SCANCODE_DOWN},
+    {dik::kEscape, SDL_SCANCODE_ESCAPE}, {dik::kReturn, SDL_SCANCODE_RETURN},
+    {dik::kA, SDL_SCANCODE_A},           {dik::kS, SDL_SCANCODE_S},
+    {dik::kZ, SDL_SCANCODE_Z},           {dik::kX, SDL_SCANCODE_X},
+    {dik::kC, SDL_SCANCODE_C},           {dik::kV, SDL_SCANCODE_V},
+    {dik::kSpace, SDL_SCANCODE_SPACE},   {dik::kNumPad8, SDL_SCANCODE_KP_8},
+    {dik::kNumPad4, SDL_SCANCODE_KP_4},  {dik::kNumPad6, SDL_SCANCODE_KP_6},
+    {dik::kNumPad2, SDL_SCANCODE_KP_2},  {dik::kRightControl, SDL_SCANCODE_RCTRL},
+    {dik::kUp, SDL_SCANCODE_UP},         {dik::kLeft, SDL_SCANCODE_LEFT},
+    {dik::kRight, SDL_SCANCODE_RIGHT},   {dik::kDown, SDL_SCANCODE_DOWN},
 };
 
 bool focused(WindowHandle window) {
@@ -55,7 +55,8 @@ private:
 
 class SdlJoystick final : public JoystickDevice {
 public:
-    SdlJoystick(WindowHandle window, SDL_Joystick* joystick) : window_(window), joystick_(joystick) {}
+    SdlJoystick(WindowHandle window, SDL_Joystick* joystick)
+        : window_(window), joystick_(joystick) {}
     ~SdlJoystick() override { SDL_JoystickClose(joystick_); }
 
     bool read(JoystickState& state) override {
@@ -65,8 +66,10 @@ public:
             return false;
         }
         // Hats are not read: the original reads only the two main axes.
-        state.x = SDL_JoystickNumAxes(joystick_) > 0 ? scaleAxis(SDL_JoystickGetAxis(joystick_, 0)) : 0;
-        state.y = SDL_JoystickNumAxes(joystick_) > 1 ? scaleAxis(SDL_JoystickGetAxis(joystick_, 1)) : 0;
+        state.x =
+            SDL_JoystickNumAxes(joystick_) > 0 ? scaleAxis(SDL_JoystickGetAxis(joystick_, 0)) : 0;
+        state.y =
+            SDL_JoystickNumAxes(joystick_) > 1 ? scaleAxis(SDL_JoystickGetAxis(joystick_, 1)) : 0;
         const int buttons = SDL_JoystickNumButtons(joystick_);
         for (int i = 0; i < 10 && i < buttons; ++i) {
             state.buttons[static_cast<std::size_t>(i)] = SDL_JoystickGetButton(joystick_, i) != 0;

@@ -21,8 +21,7 @@ void appendUtf16(std::u16string& out, char32_t cp) {
 }
 
 // Walks UTF-16 code points, calling emit(cp) for each.
-template <typename Emit>
-void forEachCodePoint(std::u16string_view s, Emit emit) {
+template <typename Emit> void forEachCodePoint(std::u16string_view s, Emit emit) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         char32_t c = s[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
@@ -81,7 +80,11 @@ std::u16string utf8ToUtf16(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto b0 = static_cast<unsigned char>(s[i]);
-        int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+        int len = b0 < 0x80           ? 1
+                  : (b0 >> 5) == 0x6  ? 2
+                  : (b0 >> 4) == 0xE  ? 3
+                  : (b0 >> 3) == 0x1E ? 4
+                                      : 0;
         if (len == 0 || i + len > s.size()) {
             appendUtf16(out, kReplacement);
             ++i;

@@ -14,7 +14,8 @@ Replaceable<Clock, SystemClock> installed;
 std::uint32_t SystemClock::now() {
     using namespace std::chrono;
     static const auto start = steady_clock::now();
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
 void SystemClock::sleep(std::uint32_t ms) {

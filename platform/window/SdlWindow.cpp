@@ -84,9 +84,9 @@ bool SdlWindow::present(const PixelView& frame) {
     if (!target) {
         return false;
     }
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(frame.pixels), frame.width, frame.height, 32, frame.pitch,
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.pixels), frame.width,
+                                           frame.height, 32, frame.pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!source) {
         return false;
     }

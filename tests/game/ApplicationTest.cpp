@@ -4,10 +4,9 @@
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

@@ -1,5 +1,6 @@
-#include "foundation/security/PasswordStore.h"
 #include "framework/scene/LogoScene.h"
+
+#include "foundation/security/PasswordStore.h"
 #include "tests/framework/graphics/GraphicsFixtures.h"
 #include "tests/framework/scene/RecordingScene.h"
 #include "tests/support/Headless.h"
@@ -24,8 +25,9 @@ protected:
     }
     void writeLogo() {
         dir.write("image/logo.lsf",
-                  testsupport::container(testsupport::pngOf(800, 600, [](int, int) { return kLogoColour; }),
-                                         0xA5, 800, 600));
+                  testsupport::container(
+                      testsupport::pngOf(800, 600, [](int, int) { return kLogoColour; }), 0xA5, 800,
+                      600));
     }
     void addScenes(testsupport::HeadlessGame& g) {
         auto& list = g.app().getSceneList();

@@ -23,9 +23,9 @@ std::vector<std::uint8_t> packContainer(const std::vector<std::uint8_t>& imageFi
                                         std::int32_t width, std::int32_t height) {
     uLongf packedSize = compressBound(static_cast<uLong>(imageFile.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (imageFile.empty() || compress2(packed.data(), &packedSize, imageFile.data(),
-                                       static_cast<uLong>(imageFile.size()),
-                                       Z_BEST_COMPRESSION) != Z_OK) {
+    if (imageFile.empty() ||
+        compress2(packed.data(), &packedSize, imageFile.data(),
+                  static_cast<uLong>(imageFile.size()), Z_BEST_COMPRESSION) != Z_OK) {
         return {};
     }
     packed.resize(packedSize);
@@ -46,7 +46,8 @@ bool writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s CONTENT_DIR\n", argv[0]);
         return 2;
     }
-    if (!tools::writeContainer(*tools::makeLogoPicture(), std::filesystem::path(argv[1]) / "image/logo.lsf")) {
+    if (!tools::writeContainer(*tools::makeLogoPicture(),
+                               std::filesystem::path(argv[1]) / "image/logo.lsf")) {
         std::fprintf(stderr, "could not write image/logo.lsf\n");
         return 1;
     }

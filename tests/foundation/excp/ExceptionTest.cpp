@@ -18,7 +18,8 @@ TEST(Exception, DefaultMessagesNameTheirClass) {
         {NoSuchElementException().getMessage(), u"NoSuchElementException::値が取得できません。"},
         {IllegalArgumentException().getMessage(),
          u"IllegalArgumentException::不当な引数が指定されました。"},
-        {ValueFormatException().getMessage(), u"ValueFormatException::値変換中に例外が発生しました。"},
+        {ValueFormatException().getMessage(),
+         u"ValueFormatException::値変換中に例外が発生しました。"},
         {NumberFormatException().getMessage(),
          u"NumberFormatException::値変換中に例外が発生しました。"},
         {FileNotFoundException().getMessage(),
@@ -30,14 +31,16 @@ TEST(Exception, DefaultMessagesNameTheirClass) {
 }
 
 TEST(Exception, JoinedAndPathMessages) {
-    EXPECT_EQ(Exception(u"Map::getUpValue()", u"予期しないブロックIDが取得されました。").getMessage(),
-              u"Map::getUpValue()予期しないブロックIDが取得されました。");
+    EXPECT_EQ(
+        Exception(u"Map::getUpValue()", u"予期しないブロックIDが取得されました。").getMessage(),
+        u"Map::getUpValue()予期しないブロックIDが取得されました。");
     EXPECT_EQ(FileNotFoundException::forPath(u"data/x.dat").getMessage(),
               u"FileNotFoundException::ファイルが見つかりませんでした。\n：data/x.dat");
     EXPECT_EQ(FileNotFoundException(u"ファイルが存在しません。：", u"a.png").getMessage(),
               u"ファイルが存在しません。：a.png");
-    EXPECT_EQ(ArrayIndexOutOfBoundsException(-1).getMessage(),
-              u"ArrayIndexOutOfBoundsException::不正なインデックスを使って配列がアクセスされました：-1");
+    EXPECT_EQ(
+        ArrayIndexOutOfBoundsException(-1).getMessage(),
+        u"ArrayIndexOutOfBoundsException::不正なインデックスを使って配列がアクセスされました：-1");
     EXPECT_EQ(CanNotConnectException(u"pad").getMessage(), u"pad");
     const LString longText(std::u16string(2000, u'x'));
     EXPECT_EQ(Exception(u"p", longText).getMessage().size(), 1023u);

@@ -17,7 +17,8 @@ inline std::string bytes(std::initializer_list<int> values) {
 
 // One record: a little-endian count and the UTF-16LE units of the text.
 inline std::string record(const std::u16string& text, std::int32_t count = -1) {
-    const auto n = static_cast<std::uint32_t>(count < 0 ? static_cast<std::int32_t>(text.size()) : count);
+    const auto n =
+        static_cast<std::uint32_t>(count < 0 ? static_cast<std::int32_t>(text.size()) : count);
     std::string out{static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
                     static_cast<char>(n >> 24)};
     for (char16_t c : text) {

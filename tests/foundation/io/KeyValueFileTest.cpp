@@ -1,5 +1,6 @@
-#include "foundation/excp/Exception.h"
 #include "foundation/io/KeyValueFile.h"
+
+#include "foundation/excp/Exception.h"
 #include "tests/foundation/io/Bytes.h"
 #include "tests/support/TempDir.h"
 
@@ -16,8 +17,9 @@ TEST(KeyValueFile, FormFollowsTheExtension) {
     struct Case {
         const char16_t* name;
         bool recordForm;
-    } cases[] = {{u"setting.env", true}, {u"data\\player_data.dat", true}, {u"a.txt", false},
-                 {u"b.ini", false},      {u"txt", false},                  {u"a.TXT", true},
+    } cases[] = {{u"setting.env", true}, {u"data\\player_data.dat", true},
+                 {u"a.txt", false},      {u"b.ini", false},
+                 {u"txt", false},        {u"a.TXT", true},
                  {u"noext", true}};
     for (const Case& c : cases) {
         KeyValueFile kv;
@@ -49,10 +51,10 @@ TEST(KeyValueFile, ParseRules) {
         std::string text;
         std::map<std::u16string, std::u16string> entries;
     } cases[] = {
-        {"\r\n[A] = 1\r\n", {}},                           // an empty first line ends it
-        {"[K] = x\r\n[K] = y\r\n", {{u"K", u"x"}}},        // the first occurrence wins
-        {"[K] = two words\r\n", {{u"K", u"two"}}},         // single words only
-        {"[A] = 1\r\n\r\n[B] = 2\r\n", {{u"A", u"1"}}},    // stops at the empty line
+        {"\r\n[A] = 1\r\n", {}},                         // an empty first line ends it
+        {"[K] = x\r\n[K] = y\r\n", {{u"K", u"x"}}},      // the first occurrence wins
+        {"[K] = two words\r\n", {{u"K", u"two"}}},       // single words only
+        {"[A] = 1\r\n\r\n[B] = 2\r\n", {{u"A", u"1"}}},  // stops at the empty line
         {"[\x82\xA0] = \x81\x60\r\n", {{u"あ", u"～"}}}, // code page 932
     };
     for (const Case& c : cases) {
@@ -64,7 +66,8 @@ TEST(KeyValueFile, ParseRules) {
     KeyValueFile kv;
     EXPECT_THROW((void)kv.load(u"k.txt"), excp::NoSuchElementException);
     // An over-long record ends the table like an empty line.
-    dir.write("r.env", record(u"[A] = 1") + record(std::u16string(1024, u'x')) + record(u"[B] = 2"));
+    dir.write("r.env",
+              record(u"[A] = 1") + record(std::u16string(1024, u'x')) + record(u"[B] = 2"));
     EXPECT_EQ(KeyValueFile(u"r.env").getEntries().size(), 1u);
 }
 

@@ -1,6 +1,7 @@
+#include "foundation/io/ScrambledImage.h"
+
 #include "foundation/excp/Exception.h"
 #include "foundation/io/Decompress.h"
-#include "foundation/io/ScrambledImage.h"
 #include "foundation/security/PasswordStore.h"
 #include "tests/support/TempDir.h"
 

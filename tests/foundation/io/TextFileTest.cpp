@@ -71,7 +71,7 @@ TEST(TextFile, WriterEncodesCp932WithCrLf) {
         TextFileWriter w{File(u"out.txt")};
         w.write(LString(u"あ\\～"));
         w.newLine();
-        w.write(u"b\U0001F600"); // outside the code page
+        w.write(u"b\U0001F600");                      // outside the code page
         w.write(LString(std::u16string(1024, u'z'))); // too long: no text
         w.close();
         EXPECT_TRUE(w.good());

@@ -14,8 +14,7 @@ std::vector<std::string>& deletions() {
     return log;
 }
 
-template <char Name>
-class Named final : public Singleton<Named<Name>> {
+template <char Name> class Named final : public Singleton<Named<Name>> {
     friend Singleton<Named<Name>>;
     Named() = default;
 

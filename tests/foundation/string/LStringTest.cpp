@@ -12,8 +12,8 @@ TEST(LString, ExtensionTestComparesTheTextAfterTheLastDot) {
         const char* suffix;
         bool expected;
     } cases[] = {
-        {u"a.b.ltx", "ltx", true}, {u"ltx", "ltx", true},   {u"a.LTX", "ltx", false},
-        {u"a.ltx", ".ltx", false}, {u"name.", "", true},    {u"setting.env", "txt", false},
+        {u"a.b.ltx", "ltx", true}, {u"ltx", "ltx", true},        {u"a.LTX", "ltx", false},
+        {u"a.ltx", ".ltx", false}, {u"name.", "", true},         {u"setting.env", "txt", false},
         {u"txt", "txt", true},     {u"a.txt.bak", "txt", false},
     };
     for (const Case& c : cases) {

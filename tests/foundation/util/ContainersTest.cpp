@@ -30,7 +30,8 @@ TEST(Queue, BoundDropsTheOldestAndPopOfEmptyRaises) {
 }
 
 struct Counted {
-    explicit Counted(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    explicit Counted(std::vector<std::string>& log, std::string name)
+        : log(log), name(std::move(name)) {}
     virtual ~Counted() { log.push_back(name); }
     std::vector<std::string>& log;
     std::string name;
@@ -62,8 +63,11 @@ TEST(VectorUtil, InsertAtRemoveAtDeleteAll) {
         int position;
         std::vector<int*> after;
     } cases[] = {
-        {{&a, &b}, 0, {&x, &a, &b}}, {{&a, &b}, 1, {&a, &x, &b}}, {{&a, &b}, 2, {&a, &b, &x}},
-        {{&a, &b}, 7, {&a, &b, &x}}, {{}, 3, {&x}},
+        {{&a, &b}, 0, {&x, &a, &b}},
+        {{&a, &b}, 1, {&a, &x, &b}},
+        {{&a, &b}, 2, {&a, &b, &x}},
+        {{&a, &b}, 7, {&a, &b, &x}},
+        {{}, 3, {&x}},
     };
     for (Case& c : cases) {
         insertAt(c.before, c.position, &x);
@@ -81,7 +85,8 @@ TEST(VectorUtil, InsertAtRemoveAtDeleteAll) {
     EXPECT_THROW(removeAt(v, -1), excp::ArrayIndexOutOfBoundsException);
 
     std::vector<std::string> log;
-    std::vector<Counted*> owned{new Counted(log, "a"), new Counted(log, "b"), new Counted(log, "c")};
+    std::vector<Counted*> owned{new Counted(log, "a"), new Counted(log, "b"),
+                                new Counted(log, "c")};
     deleteAll(owned);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(owned.empty());

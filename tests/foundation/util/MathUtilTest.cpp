@@ -1,5 +1,6 @@
-#include "foundation/excp/Exception.h"
 #include "foundation/util/MathUtil.h"
+
+#include "foundation/excp/Exception.h"
 #include "foundation/util/TrigonometricalFunctionList.h"
 #include "platform/random/Random.h"
 
@@ -25,9 +26,10 @@ TEST(TrigonometricalFunctionList, TablesHoldSinglePrecisionValuesOfWholeDegrees)
 TEST(MathUtil, DirectionOfAVectorInWholeDegrees) {
     struct Case {
         int x, y, degrees;
-    } cases[] = {{1, 1, 45},  {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315}, {0, 0, 0},
-                 {0, -5, 270}, {-3, 0, 180}, {0, 4, 90},    {3, -1, 342}, {5, 0, 0},
-                 {-1000, -1, 180}, {1000, -1, 0}}; // nearly flat: 180 - trunc(0.06), 360 - 0 wraps to 0
+    } cases[] = {
+        {1, 1, 45},       {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315}, {0, 0, 0},
+        {0, -5, 270},     {-3, 0, 180}, {0, 4, 90},    {3, -1, 342}, {5, 0, 0},
+        {-1000, -1, 180}, {1000, -1, 0}}; // nearly flat: 180 - trunc(0.06), 360 - 0 wraps to 0
     for (const Case& c : cases) {
         EXPECT_EQ(getDirection(c.x, c.y), c.degrees % 360) << c.x << "," << c.y;
     }
@@ -51,9 +53,13 @@ TEST_F(SecureSource, GetRandomScalesTheDrawExactlyOverTheWholeRange) {
         std::uint32_t u;
         int min, max, expected;
     } cases[] = {
-        {0, -35, 35, -35},          {4294967295u, -35, 35, 35},  {2147483648u, -35, 35, 0},
-        {4294967294u, -35, 35, 34}, {4294967295u, -2, INT_MAX, INT_MAX},
-        {0, INT_MIN, INT_MAX, INT_MIN}, {4294967295u, INT_MIN, INT_MAX, INT_MAX},
+        {0, -35, 35, -35},
+        {4294967295u, -35, 35, 35},
+        {2147483648u, -35, 35, 0},
+        {4294967294u, -35, 35, 34},
+        {4294967295u, -2, INT_MAX, INT_MAX},
+        {0, INT_MIN, INT_MAX, INT_MIN},
+        {4294967295u, INT_MIN, INT_MAX, INT_MAX},
         {123, 7, 7, 7},
     };
     for (const Case& c : cases) {

@@ -2,9 +2,8 @@
 #include "framework/dialog/MessageCloseDialog.h"
 #include "tests/support/Headless.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

@@ -25,12 +25,12 @@ TEST_F(InputDeviceTest, KeyboardMapsEveryKeyToItsBit) {
     InputKeyboard keyboard;
     ASSERT_TRUE(keyboard.setup(&system, nullptr));
     const std::pair<int, std::int32_t> keys[] = {
-        {dik::kUp, 0x1},      {dik::kNumPad8, 0x1},       {dik::kDown, 0x2},
-        {dik::kNumPad2, 0x2}, {dik::kLeft, 0x4},          {dik::kNumPad4, 0x4},
-        {dik::kRight, 0x8},   {dik::kNumPad6, 0x8},       {dik::kZ, 0x10},
-        {dik::kX, 0x20},      {dik::kC, 0x40},            {dik::kV, 0x80},
-        {dik::kA, 0x100},     {dik::kS, 0x200},           {dik::kRightControl, 0x400},
-        {dik::kReturn, 0x800}, {dik::kSpace, 0x1000},     {dik::kEscape, 0x2000},
+        {dik::kUp, 0x1},       {dik::kNumPad8, 0x1},  {dik::kDown, 0x2},
+        {dik::kNumPad2, 0x2},  {dik::kLeft, 0x4},     {dik::kNumPad4, 0x4},
+        {dik::kRight, 0x8},    {dik::kNumPad6, 0x8},  {dik::kZ, 0x10},
+        {dik::kX, 0x20},       {dik::kC, 0x40},       {dik::kV, 0x80},
+        {dik::kA, 0x100},      {dik::kS, 0x200},      {dik::kRightControl, 0x400},
+        {dik::kReturn, 0x800}, {dik::kSpace, 0x1000}, {dik::kEscape, 0x2000},
     };
     for (auto [code, mask] : keys) {
         system.pushKeys({code});
@@ -58,7 +58,7 @@ TEST_F(InputDeviceTest, JoystickAxesNeedMoreThanHalfAndExcludeOpposites) {
     struct Case {
         int x, y;
         std::int32_t mask;
-    } cases[] = {{-500, 500, 0}, {-501, 0, 0x4}, {501, 0, 0x8},     {0, -501, 0x1},
+    } cases[] = {{-500, 500, 0}, {-501, 0, 0x4}, {501, 0, 0x8},      {0, -501, 0x1},
                  {0, 501, 0x2},  {500, -500, 0}, {-1000, 1000, 0x6}, {1000, -1000, 0x9}};
     for (const Case& c : cases) {
         platform::JoystickState s;
@@ -138,7 +138,8 @@ TEST_F(InputDeviceTest, ButtonDataEntriesOneToTen) {
             ButtonData::get(bad);
             ADD_FAILURE() << bad;
         } catch (const llib::excp::ArrayIndexOutOfBoundsException& e) {
-            EXPECT_EQ(e.getMessage(), llib::excp::ArrayIndexOutOfBoundsException(bad - 1).getMessage());
+            EXPECT_EQ(e.getMessage(),
+                      llib::excp::ArrayIndexOutOfBoundsException(bad - 1).getMessage());
         }
     }
 }
@@ -147,9 +148,9 @@ TEST_F(InputDeviceTest, MaskClassification) {
     struct Case {
         std::int32_t v;
         bool direction, single, action;
-    } cases[] = {{0, false, false, false},     {-1, false, false, false}, {1, true, true, false},
-                 {8, true, true, false},       {3, false, false, true},   {0x10, false, true, true},
-                 {0x2000, false, true, true},  {0x30, false, false, true}, {-2, false, true, true},
+    } cases[] = {{0, false, false, false},    {-1, false, false, false},  {1, true, true, false},
+                 {8, true, true, false},      {3, false, false, true},    {0x10, false, true, true},
+                 {0x2000, false, true, true}, {0x30, false, false, true}, {-2, false, true, true},
                  {6, false, false, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(isDirection(c.v), c.direction) << c.v;

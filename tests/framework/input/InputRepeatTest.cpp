@@ -1,8 +1,7 @@
 #include "framework/input/InputRepeat.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

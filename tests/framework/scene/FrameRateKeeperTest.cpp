@@ -1,8 +1,8 @@
 #include "framework/scene/FrameRateKeeper.h"
+
 #include "platform/time/Clock.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

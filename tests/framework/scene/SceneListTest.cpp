@@ -1,4 +1,5 @@
 #include "framework/scene/SceneList.h"
+
 #include "platform/graphics/FaultInjectingDevice.h"
 #include "tests/framework/scene/RecordingScene.h"
 #include "tests/support/Headless.h"

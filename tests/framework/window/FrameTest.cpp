@@ -68,7 +68,8 @@ TEST_F(FrameTest, ZeroSizeIsNotShown) {
     f->width = 0;
     f->setVisible();
     f->show(true);
-    EXPECT_EQ(texts(), (std::vector<std::u16string>{u"エラー|ウィンドウのサイズが適切でありません。(0, 632)"}));
+    EXPECT_EQ(texts(), (std::vector<std::u16string>{
+                           u"エラー|ウィンドウのサイズが適切でありません。(0, 632)"}));
     EXPECT_FALSE(window->visible());
     EXPECT_FALSE(f->isShown());
 }
@@ -77,8 +78,10 @@ TEST_F(FrameTest, CreateFailuresShowTheirBoxes) {
     struct Case {
         platform::WindowStatus status;
         const char16_t* text;
-    } cases[] = {{platform::WindowStatus::InitFailed, u"BaseFrame.createWindow()|RegisterClass()に失敗しました。"},
-                 {platform::WindowStatus::CreateFailed, u"BaseFrame.createWindow()|CreateWindowに失敗しました。"}};
+    } cases[] = {{platform::WindowStatus::InitFailed,
+                  u"BaseFrame.createWindow()|RegisterClass()に失敗しました。"},
+                 {platform::WindowStatus::CreateFailed,
+                  u"BaseFrame.createWindow()|CreateWindowに失敗しました。"}};
     for (const Case& c : cases) {
         testsupport::boxes().clear();
         auto f = makeFrame();
@@ -122,10 +125,15 @@ TEST_F(FrameTest, FrameOrderAndFailures) {
         std::vector<DeviceOp> calls;
         bool drawn;
     } cases[] = {
-        {DeviceOp::Count, {DeviceOp::Clear, DeviceOp::BeginScene, DeviceOp::EndScene, DeviceOp::Present}, true},
+        {DeviceOp::Count,
+         {DeviceOp::Clear, DeviceOp::BeginScene, DeviceOp::EndScene, DeviceOp::Present},
+         true},
         {DeviceOp::Clear, {DeviceOp::Clear}, false},
         {DeviceOp::BeginScene, {DeviceOp::Clear, DeviceOp::BeginScene, DeviceOp::Present}, false},
-        {DeviceOp::Present, {DeviceOp::Clear, DeviceOp::BeginScene, DeviceOp::EndScene, DeviceOp::Present, DeviceOp::Reset}, true},
+        {DeviceOp::Present,
+         {DeviceOp::Clear, DeviceOp::BeginScene, DeviceOp::EndScene, DeviceOp::Present,
+          DeviceOp::Reset},
+         true},
     };
     for (const Case& c : cases) {
         d.clearLog();
@@ -196,9 +204,11 @@ TEST_F(FrameTest, FailedResetFallsBackToWindowMode) {
         f->applyScreenMode();
         EXPECT_FALSE(f->fullScreenMode);
         EXPECT_FALSE(window->fullScreen());
-        EXPECT_EQ(texts(), (std::vector<std::u16string>{
-                               std::u16string(u"Renderer::reset|デバイスのリセットに失敗しました。：") + name,
-                               u"モード調整|Windowモードで再開します。"}));
+        EXPECT_EQ(
+            texts(),
+            (std::vector<std::u16string>{
+                std::u16string(u"Renderer::reset|デバイスのリセットに失敗しました。：") + name,
+                u"モード調整|Windowモードで再開します。"}));
     }
 }
 

@@ -53,8 +53,8 @@ void writeSplitPicture(const testsupport::TempDir& dir, const std::string& path,
                        int height, std::uint32_t top, std::uint32_t bottom);
 
 // The program over the headless platform in a fresh working directory with
-// the sample pictures and a fake font. Scenes 2 (title menu), 3 (configuration) and 4 (a stand-in for the
-// prologue) are registered; the run starts at the title menu.
+// the sample pictures and a fake font. Scenes 2 (title menu), 3 (configuration) and 4 (a stand-in
+// for the prologue) are registered; the run starts at the title menu.
 class MenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override;

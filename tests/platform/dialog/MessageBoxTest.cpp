@@ -1,5 +1,4 @@
 #include "platform/dialog/RecordingMessageBox.h"
-
 #include "tests/support/Headless.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "platform/input/Input.h"
+
 #include "platform/input/ScriptedInput.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +7,9 @@
 namespace {
 
 TEST(InputTest, AxisScalingTruncatesAndClamps) {
-    const std::pair<int, int> cases[] = {{0, 0},        {32767, 1000},  {-32768, -1000},
-                                         {16383, 499},  {16384, 500},   {-16384, -500},
-                                         {16417, 501},  {-32767, -1000}, {100, 3}};
+    const std::pair<int, int> cases[] = {{0, 0},       {32767, 1000},   {-32768, -1000},
+                                         {16383, 499}, {16384, 500},    {-16384, -500},
+                                         {16417, 501}, {-32767, -1000}, {100, 3}};
     for (auto [in, out] : cases) {
         EXPECT_EQ(platform::scaleAxis(in), out) << in;
     }

@@ -15,7 +15,7 @@ TEST(TextCodec, Utf8RoundTripsThroughUtf16IncludingSurrogatePairs) {
 }
 
 TEST(TextCodec, MalformedInputBecomesReplacementCharacters) {
-    EXPECT_EQ(utf8ToUtf16("a\xC3"), u"a\uFFFD");          // truncated sequence
+    EXPECT_EQ(utf8ToUtf16("a\xC3"), u"a\uFFFD");         // truncated sequence
     EXPECT_EQ(utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD"); // overlong '/'
     EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
@@ -34,14 +34,14 @@ TEST_P(Cp932, DecodesAndEncodesTheMicrosoftMapping) {
 
 INSTANTIATE_TEST_SUITE_P(TextCodec, Cp932,
                          ::testing::Values(Cp932Case{"\x82\xA0", u"あ"},
-                                           Cp932Case{"\x5C", u"\\"},       // not YEN SIGN
-                                           Cp932Case{"\x7E", u"~"},        // not OVERLINE
-                                           Cp932Case{"\x81\x60", u"～"},   // U+FF5E, not U+301C
-                                           Cp932Case{"\x87\x40", u"①"},    // NEC row 13
+                                           Cp932Case{"\x5C", u"\\"},     // not YEN SIGN
+                                           Cp932Case{"\x7E", u"~"},      // not OVERLINE
+                                           Cp932Case{"\x81\x60", u"～"}, // U+FF5E, not U+301C
+                                           Cp932Case{"\x87\x40", u"①"},  // NEC row 13
                                            Cp932Case{"a\r\nb", u"a\r\nb"}));
 
 TEST(TextCodec, Cp932RejectsUndefinedAndTruncatedSequences) {
-    EXPECT_FALSE(decodeCp932("\x82"));    // lead byte at the end
+    EXPECT_FALSE(decodeCp932("\x82"));     // lead byte at the end
     EXPECT_FALSE(decodeCp932("\x85\x40")); // unassigned
     EXPECT_FALSE(encodeCp932(u"\U0001F600"));
 }

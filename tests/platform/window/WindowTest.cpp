@@ -17,7 +17,6 @@ struct Query final : platform::CloseQuery {
     }
 };
 
-
 TEST(WindowTest, RefusedCloseKeepsWindowAndQueuesNothing) {
     FakeWindow w;
     ASSERT_EQ(w.create({u"t", 800, 600, false}, 0, 0), platform::WindowStatus::Ok);
@@ -73,8 +72,8 @@ TEST(WindowTest, CursorIsACounterShownAtZeroOrMore) {
         bool visible;
     };
     // Window start (+1), switch to full screen (-1, -1), back (+1, -1).
-    const Step steps[] = {{true, 1, true},   {false, 0, true}, {false, -1, false},
-                          {true, 0, true},   {false, -1, false}};
+    const Step steps[] = {
+        {true, 1, true}, {false, 0, true}, {false, -1, false}, {true, 0, true}, {false, -1, false}};
     for (const Step& s : steps) {
         EXPECT_EQ(w.showCursor(s.show), s.count);
         EXPECT_EQ(w.cursorVisible(), s.visible);
