@@ -64,6 +64,21 @@ std::vector<std::uint8_t> smf() {
     return std::vector<std::uint8_t>(out.begin(), out.end());
 }
 
+// Sixteen looping voices in four formats, three of them resampled.
+std::vector<std::unique_ptr<SoundBuffer>> sixteenVoices(Mixer& mixer) {
+    std::vector<std::unique_ptr<SoundBuffer>> voices;
+    const struct {
+        std::uint16_t channels;
+        std::uint32_t rate;
+        std::uint16_t bits;
+    } formats[] = {{2, 44100, 16}, {1, 44100, 16}, {1, 22050, 8}, {1, 11025, 16}};
+    for (int i = 0; i < 16; ++i) {
+        const auto& f = formats[i % 4];
+        voices.push_back(voice(mixer, f.channels, f.rate, f.bits));
+    }
+    return voices;
+}
+
 // Renders about one second of output per iteration (86 blocks of 512
 // frames) and reports the time taken as a fraction of that second.
 void measureOneSecondBlocks(benchmark::State& state, Mixer& mixer) {
@@ -86,16 +101,7 @@ void BM_MixSixteenVoicesAndMidi(benchmark::State& state) {
     std::unique_ptr<AudioDevice> device;
     (void)backend.createDevice(device);
     Mixer& mixer = device->mixer();
-    std::vector<std::unique_ptr<SoundBuffer>> voices;
-    const struct {
-        std::uint16_t channels;
-        std::uint32_t rate;
-        std::uint16_t bits;
-    } formats[] = {{2, 44100, 16}, {1, 44100, 16}, {1, 22050, 8}, {1, 11025, 16}};
-    for (int i = 0; i < 16; ++i) {
-        const auto& f = formats[i % 4];
-        voices.push_back(voice(mixer, f.channels, f.rate, f.bits));
-    }
+    const auto voices = sixteenVoices(mixer);
     auto synth = platform::midi::MidiSynth::create(*device);
     auto segment = platform::midi::MidiSegment::parse(smf());
     const bool midi = synth && synth->initAudio() && segment && synth->download(*segment) &&
@@ -107,16 +113,7 @@ BENCHMARK(BM_MixSixteenVoicesAndMidi)->Unit(benchmark::kMillisecond);
 
 void BM_MixSixteenVoicesOnly(benchmark::State& state) {
     Mixer mixer;
-    std::vector<std::unique_ptr<SoundBuffer>> voices;
-    const struct {
-        std::uint16_t channels;
-        std::uint32_t rate;
-        std::uint16_t bits;
-    } formats[] = {{2, 44100, 16}, {1, 44100, 16}, {1, 22050, 8}, {1, 11025, 16}};
-    for (int i = 0; i < 16; ++i) {
-        const auto& f = formats[i % 4];
-        voices.push_back(voice(mixer, f.channels, f.rate, f.bits));
-    }
+    const auto voices = sixteenVoices(mixer);
     measureOneSecondBlocks(state, mixer);
 }
 BENCHMARK(BM_MixSixteenVoicesOnly)->Unit(benchmark::kMillisecond);
