@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Surface.h"
 #include "platform/image/PngEncoder.h"
+#include "tests/platform/graphics/SurfaceProbe.h"
 
 #include <cstdint>
 #include <string>
@@ -52,19 +53,6 @@ inline std::string container(const std::string& payload, std::uint8_t key, std::
 }
 
 // The smallest rectangle of pixels differing from `background`.
-inline platform::gfx::Rect changedArea(const platform::gfx::Surface& s, std::uint32_t background) {
-    platform::gfx::Rect r{s.width(), s.height(), 0, 0};
-    for (std::int32_t y = 0; y < s.height(); ++y) {
-        for (std::int32_t x = 0; x < s.width(); ++x) {
-            if (s.pixel(x, y) != background) {
-                r.left = std::min(r.left, x);
-                r.top = std::min(r.top, y);
-                r.right = std::max(r.right, x + 1);
-                r.bottom = std::max(r.bottom, y + 1);
-            }
-        }
-    }
-    return r.left < r.right ? r : platform::gfx::Rect{};
-}
+using platform::gfx::test::changedArea;
 
 } // namespace testsupport
