@@ -13,6 +13,7 @@ PACKAGES=(
   zlib1g-dev libvorbis-dev libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils python3
+  libpixman-1-dev
 )
 
 install_missing() {

@@ -255,10 +255,19 @@ void triangle(Surface& target, const Shading& sh, TriangleSpans& tri, Scratch& s
     }
 }
 
-void triangles(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset,
-               bool separable) {
+bool anyLevelEdge(const TriangleSpans& tri) {
+    for (int i = 0; i < 3; ++i) {
+        if (tri.vertical(i) || tri.horizontal(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+RasterPath triangles(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset,
+                     bool separable) {
     if (texture != nullptr && (texture->width() <= 0 || texture->height() <= 0)) {
-        return;
+        return RasterPath::Nothing;
     }
     const TexelSampler sampler{texture, texture != nullptr ? texelClamp(*texture, quad) : Rect{},
                                preset != BlendPreset::AlphaPoint};
@@ -267,27 +276,32 @@ void triangles(Surface& target, const Surface* texture, const Quad& quad, BlendP
     const Shading sh{sampler, preset, oneColour, quad[0].colour, separable};
     Scratch scratch;
     TriangleSpans tri;
-    if (tri.setUp(target, quad[0], quad[1], quad[2])) {
-        triangle(target, sh, tri, scratch);
+    RasterPath path = RasterPath::Nothing;
+    for (const auto& corners : {std::array{0, 1, 2}, std::array{1, 3, 2}}) {
+        if (tri.setUp(target, quad[corners[0]], quad[corners[1]], quad[corners[2]])) {
+            triangle(target, sh, tri, scratch);
+            const RasterPath own =
+                separable && anyLevelEdge(tri) ? RasterPath::Tabulated : RasterPath::PerPixel;
+            path = std::max(path, own);
+        }
     }
-    if (tri.setUp(target, quad[1], quad[3], quad[2])) {
-        triangle(target, sh, tri, scratch);
-    }
+    return path;
 }
 
 } // namespace
 
-void rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset) {
+RasterPath rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad,
+                         BlendPreset preset) {
     if (texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
         fastPath(target, *texture, quad, preset)) {
-        return;
+        return RasterPath::OneToOne;
     }
-    triangles(target, texture, quad, preset, true);
+    return triangles(target, texture, quad, preset, true);
 }
 
 void rasterizeQuadGeneric(Surface& target, const Surface* texture, const Quad& quad,
                           BlendPreset preset) {
-    triangles(target, texture, quad, preset, false);
+    static_cast<void>(triangles(target, texture, quad, preset, false));
 }
 
 } // namespace platform::gfx
