@@ -1,6 +1,7 @@
-// Frame pacing with the real clock, and the cost of showing a finished
+// Frame pacing with the real clock and real work per pass, and the cost of showing a finished
 // 800x600 back buffer in an SDL window.
 #include "framework/scene/FrameRateKeeper.h"
+#include "platform/graphics/SoftwareDevice.h"
 #include "platform/time/Clock.h"
 #include "platform/window/SdlWindow.h"
 
@@ -13,12 +14,36 @@
 
 namespace {
 
-// Paces empty frames for five seconds, as the frame loop does (measure at the
-// start of a pass, wait at its end), and reports the mean frame period and
-// the worst lateness of a frame's start against its ideal start n x 1000/fps.
+// Real work inside a pass: half-transparent full-screen quads drawn into a
+// software device, again and again until `ms` have gone by.
+void busyDrawing(platform::gfx::SoftwareDevice& device, const platform::gfx::Surface& shade,
+                 double ms) {
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + std::chrono::duration<double, std::milli>(ms);
+    platform::gfx::Quad q;
+    for (int i = 0; i < 4; ++i) {
+        q[i].x = float((i & 1) * 800);
+        q[i].y = float((i >> 1) * 600);
+        q[i].u = float(i & 1);
+        q[i].v = float(i >> 1);
+        q[i].colour = 0x80FFFFFFu;
+    }
+    do {
+        device.drawQuad(&shade, q, platform::gfx::BlendPreset::AlphaLinear);
+    } while (clock::now() < until);
+}
+
+// Paces five seconds of frames as the frame loop does (measure at the start
+// of a pass, the pass's work, wait at its end) and reports the frames a
+// second and the worst lateness of a frame's start against its ideal start
+// n x 1000/fps. Arguments: the rate, then the work per pass in ms.
 void BM_FramePacing(benchmark::State& state) {
     const auto fps = static_cast<std::int32_t>(state.range(0));
-    double meanMs = 0;
+    const auto workMs = static_cast<double>(state.range(1));
+    platform::gfx::SoftwareDevice device;
+    platform::gfx::Surface shade(1, 1);
+    shade.fill(0xFF203040u);
+    double framesPerSecond = 0;
     double worstLateMs = 0;
     for (auto _ : state) {
         llib::dxt::FrameRateKeeper keeper;
@@ -32,12 +57,16 @@ void BM_FramePacing(benchmark::State& state) {
         for (int i = 0; i <= frames; ++i) {
             starts.push_back(clock::now());
             keeper.measure();
+            if (workMs > 0) {
+                busyDrawing(device, shade, workMs);
+            }
             keeper.wait();
         }
-        // Pass 0 (due at once) and pass 1 start together; the period is
+        // Pass 0 (due at once) and pass 1 start together; the rate is
         // measured from pass 1 on.
-        meanMs = std::chrono::duration<double, std::milli>(starts.back() - starts[1]).count() /
-                 (frames - 1);
+        const double spanMs =
+            std::chrono::duration<double, std::milli>(starts.back() - starts[1]).count();
+        framesPerSecond = (frames - 1) * 1000.0 / spanMs;
         worstLateMs = 0;
         for (int i = 0; i <= frames; ++i) {
             const double ideal = i * 1000.0 / fps;
@@ -46,11 +75,14 @@ void BM_FramePacing(benchmark::State& state) {
             worstLateMs = std::max(worstLateMs, actual - ideal);
         }
     }
-    state.counters["mean_frame_ms"] = meanMs;
-    state.counters["frames_per_second"] = 1000.0 / meanMs;
+    state.counters["frames_per_second"] = framesPerSecond;
     state.counters["worst_late_ms"] = worstLateMs;
 }
-BENCHMARK(BM_FramePacing)->Arg(60)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FramePacing)
+    ->ArgsProduct({{60, 30}, {0, 4, 10}})
+    ->ArgNames({"fps", "work_ms"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // One present through the window surface. Without a display SDL's dummy
 // video driver is used, which measures the conversion and copy alone.
