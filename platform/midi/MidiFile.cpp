@@ -41,6 +41,9 @@ public:
         std::uint8_t running = 0;
         while (p_ < end_) {
             tick += number();
+            if (p_ == end_) {
+                break; // a last delta time with nothing after it
+            }
             if (tick > kMaxMidiTick) {
                 throw Refused("a track runs beyond the longest time taken");
             }

@@ -48,23 +48,33 @@ void MidiSequencer::advance(std::size_t frames, MidiSink& sink) {
         return;
     }
     const std::vector<MidiEvent>& events = song_->events;
-    const double until = position_ + static_cast<double>(frames);
-    while (next_ < events.size() && events[next_].frame < until && dispatch(events[next_], sink)) {
-        ++next_;
+    const double end = song_->endFrame;
+    double until = position_ + static_cast<double>(frames);
+    // A few passes within one call at most: a song far shorter than a block
+    // cannot make the call loop without bound.
+    for (int pass = 0; pass < 4; ++pass) {
+        while (next_ < events.size() && events[next_].frame < until &&
+               dispatch(events[next_], sink)) {
+            ++next_;
+        }
+        if (until < end || next_ < events.size()) {
+            position_ = until;
+            return;
+        }
+        if (!repeat_) {
+            position_ = until;
+            playing_ = false;
+            return;
+        }
+        if (end <= 0.0) {
+            break; // an empty song: nothing to go round
+        }
+        // The next pass starts where this one ended, sample for sample.
+        sink.notesOff();
+        next_ = 0;
+        until -= end;
     }
-    position_ = until;
-    if (position_ < song_->endFrame || next_ < events.size()) {
-        return;
-    }
-    if (!repeat_) {
-        playing_ = false;
-        return;
-    }
-    // The next pass starts where this one ended, sample for sample.
-    sink.notesOff();
-    const double over = position_ - song_->endFrame;
-    position_ = song_->endFrame > 0.0 ? std::fmod(over, song_->endFrame) : 0.0;
-    next_ = 0;
+    position_ = end > 0.0 ? std::fmod(until, end) : 0.0;
 }
 
 std::uint32_t MidiSequencer::tick() const {

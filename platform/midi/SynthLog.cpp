@@ -7,6 +7,11 @@
 
 namespace platform::midi {
 
+static_assert(int{SynthLog::kPanic} == int{FLUID_PANIC} &&
+              int{SynthLog::kError} == int{FLUID_ERR} &&
+              int{SynthLog::kWarning} == int{FLUID_WARN} &&
+              int{SynthLog::kInfo} == int{FLUID_INFO} && int{SynthLog::kDebug} == int{FLUID_DBG});
+
 namespace {
 
 std::atomic<std::uint64_t> seen{0};

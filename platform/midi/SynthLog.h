@@ -12,6 +12,8 @@ namespace platform::midi {
 class SynthLog final {
 public:
     static constexpr std::uint64_t kShownMessages = 8;
+    // The synthesiser library's levels.
+    enum Level { kPanic = 0, kError = 1, kWarning = 2, kInfo = 3, kDebug = 4 };
 
     // Routes the synthesiser library's log levels here (done once).
     static void install();
