@@ -45,7 +45,8 @@ public:
     // Registers the game's scenes (unless scenes were added to the list
     // already, as tests do), opens the window and its device,
     // chooses the input device and makes the first scene current. False
-    // when there is nothing to run (no input device could be set up).
+    // when there is nothing to run (no input device or no drawing device
+    // could be set up).
     [[nodiscard]] bool startUp();
     // One pass of the frame loop; false when the loop ends.
     [[nodiscard]] bool frame();

@@ -10,10 +10,14 @@ with key presses as a player would, in two runs:
    character, Japanese text in the talk window), the skip button through
    both story scenes round to the title menu, then the window's close button and
    Yes in the quit confirmation; exit status 0.
+3. endings: a run each for SIGINT twice, the close button twice, the close
+   button then SIGTERM (each second request while the quit confirmation
+   shows) and a plain SIGHUP: exit status 0 within a second of the last
+   request, no box left on the screen, both files saved.
 
 usage: smoke_test.py GAME CONTENT_DIR [SCREENSHOT_DIR]
 Exit 77 (skipped) only when Xvfb is not installed."""
-import ctypes, ctypes.util, os, re, shutil, struct, subprocess, sys, tempfile, time
+import ctypes, ctypes.util, os, re, shutil, signal, struct, subprocess, sys, tempfile, time
 
 TITLE = "翠陵－常世の千灯－"
 CONFIRM = "終了確認"
@@ -143,7 +147,10 @@ class Run:
         self.env["SDL_AUDIODRIVER"] = audio
         self.audio_file = os.path.join(self.dir, "audio.raw")
         self.env["SDL_DISKAUDIOFILE"] = self.audio_file
-        self.proc = subprocess.Popen([os.path.abspath(game)], cwd=self.content, env=self.env)
+        self.stderr_path = os.path.join(self.dir, "stderr.txt")
+        with open(self.stderr_path, "wb") as err:
+            self.proc = subprocess.Popen([os.path.abspath(game)], cwd=self.content, env=self.env,
+                                         stderr=err)
         self.screen = Screen(display_name)
         self.window = find_window(self.env, TITLE, 20)
         if not self.window:
@@ -211,6 +218,26 @@ class Run:
         time.sleep(max(0.05, hold_frames * self.frame))
         subprocess.run(["xdotool", "keyup", name], env=self.env, check=True)
         time.sleep(max(0.1, 6 * self.frame))
+
+    def stderr(self):
+        with open(self.stderr_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def close_button(self):
+        subprocess.run([sys.executable, os.path.join(HERE, "wm_close.py"), self.window],
+                       env=self.env, check=True)
+
+    def confirmation(self, timeout=10):
+        """The quit confirmation's window; a plain failure with SDL's own
+        reason when the game could not show it."""
+        box = find_window(self.env, CONFIRM, timeout)
+        if box:
+            return box
+        reason = re.search(r"\(no message box could be shown: (.*)\)", self.stderr())
+        if reason:
+            raise Failure("the quit confirmation could not be shown: SDL says \"%s\" (are the X "
+                          "core fonts, Debian's xfonts-base, installed?)" % reason.group(1))
+        raise Failure("the quit confirmation did not appear")
 
     def wait_exit(self, timeout=30):
         try:
@@ -321,11 +348,8 @@ def story_run(game, content, display_name, shots):
         else:
             raise Failure("skipping did not come round to the title menu")
         run.screen.screenshot(run.window, os.path.join(shots, "title-again.png"))
-        subprocess.run([sys.executable, os.path.join(HERE, "wm_close.py"), run.window],
-                       env=run.env, check=True)
-        box = find_window(run.env, CONFIRM, 10)
-        if not box:
-            raise Failure("the quit confirmation did not appear")
+        run.close_button()
+        box = run.confirmation()
         subprocess.run(["xdotool", "windowfocus", "--sync", box], env=run.env, check=True)
         subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
         status = run.wait_exit()
@@ -334,6 +358,42 @@ def story_run(game, content, display_name, shots):
         print("story run passed")
     finally:
         run.close()
+
+
+def ending_runs(game, content, display_name):
+    """Each way of ending from outside ends in order, at once, leaving no box."""
+    def interrupt(run):
+        run.proc.send_signal(signal.SIGINT)
+    def terminate(run):
+        run.proc.send_signal(signal.SIGTERM)
+    def hang_up(run):
+        run.proc.send_signal(signal.SIGHUP)
+    cases = [("SIGINT twice", interrupt, interrupt), ("close twice", Run.close_button, Run.close_button),
+             ("close then SIGTERM", Run.close_button, terminate), ("SIGHUP", None, hang_up)]
+    for name, first, second in cases:
+        run = Run(game, content, display_name, "dummy")
+        try:
+            run.wait_for_logo()
+            if first:
+                first(run)
+                run.confirmation()
+            asked = time.time()
+            second(run)
+            status = run.wait_exit(10)
+            took = time.time() - asked
+            if status != 0:
+                raise Failure("%s: the game ended with status %d" % (name, status))
+            if took > 1.0:
+                raise Failure("%s: the game took %.2f s to end" % (name, took))
+            if find_window(run.env, CONFIRM, 0.5):
+                raise Failure("%s: the quit confirmation outlived the game" % name)
+            settings = records(os.path.join(run.content, "setting.env"))
+            progress = records(os.path.join(run.content, "data", "player_data.dat"))
+            if len(settings) != 13 or len(progress) != 8:
+                raise Failure("%s: the files were not saved (%s, %s)" % (name, settings, progress))
+            print("%s: ended in %.2f s" % (name, took))
+        finally:
+            run.close()
 
 
 def main():
@@ -356,6 +416,7 @@ def main():
             time.sleep(0.05)
         settings_run(game, content, display_name)
         story_run(game, content, display_name, shots)
+        ending_runs(game, content, display_name)
         print("smoke test passed; screenshots in", shots)
         return 0
     except Failure as e:
