@@ -156,6 +156,10 @@ bool Application::handleExitCode() {
 // written (no "data" directory, say) is reported and the settings are still
 // saved. The progress always goes out reset, so it holds no skill.
 void Application::tearDown() {
+    if (tornDown) {
+        return;
+    }
+    tornDown = true;
     playerData.reset();
     try {
         playerData.save();

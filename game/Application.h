@@ -50,7 +50,8 @@ public:
     [[nodiscard]] bool startUp();
     // One pass of the frame loop; false when the loop ends.
     [[nodiscard]] bool frame();
-    // What is saved at the end of a run.
+    // What is saved at the end of a run; once only (a second call does
+    // nothing).
     void tearDown();
 
     widget::SFrame& getFrame() { return frame_; }
@@ -79,6 +80,7 @@ private:
     llib::dxt::event::DirectInputFactory inputFactory;
     llib::dxt::Scene* current = nullptr;
     llib::dxt::event::InputInterface* input = nullptr;
+    bool tornDown = false;
 };
 
 // Start-up, the frame loop until the player quits, teardown. A library
