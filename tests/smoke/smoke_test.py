@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The real program under Xvfb on a copy of the generated content, driven
-with key presses as a player would, in two runs:
+with key presses as a player would, in several runs:
 
 1. settings: logo, title menu, configuration (music volume down, every
    action key reassigned), back to the title, "end" with the new decide
@@ -14,6 +14,8 @@ with key presses as a player would, in two runs:
    button then SIGTERM (each second request while the quit confirmation
    shows) and a plain SIGHUP: exit status 0 within a second of the last
    request, no box left on the screen, both files saved.
+4. a start without the logo picture: its box and then the fatal box are
+   shown on the screen, and the program ends.
 
 usage: smoke_test.py GAME CONTENT_DIR [SCREENSHOT_DIR]
 Exit 77 (skipped) only when Xvfb is not installed."""
@@ -135,11 +137,11 @@ def start_xvfb():
 class Run:
     """One run of the game in its own copy of the content."""
 
-    def __init__(self, game, content, display_name, audio):
+    def __init__(self, game, content, display_name, audio, remove=(), wait_window=True):
         self.dir = tempfile.mkdtemp(prefix="suiryo-smoke-")
         self.content = os.path.join(self.dir, "content")
         shutil.copytree(content, self.content)
-        for stale in ("setting.env", os.path.join("data", "player_data.dat")):
+        for stale in ("setting.env", os.path.join("data", "player_data.dat")) + tuple(remove):
             if os.path.exists(os.path.join(self.content, stale)):
                 os.remove(os.path.join(self.content, stale))
         self.env = dict(os.environ, DISPLAY=display_name)
@@ -152,10 +154,10 @@ class Run:
             self.proc = subprocess.Popen([os.path.abspath(game)], cwd=self.content, env=self.env,
                                          stderr=err)
         self.screen = Screen(display_name)
-        self.window = find_window(self.env, TITLE, 20)
-        if not self.window:
-            raise Failure("the game window did not appear")
         self.frame = 1 / 60
+        self.window = find_window(self.env, TITLE, 20) if wait_window else None
+        if wait_window and not self.window:
+            raise Failure("the game window did not appear")
 
     def close(self):
         if self.proc.poll() is None:
@@ -360,6 +362,46 @@ def story_run(game, content, display_name, shots):
         run.close()
 
 
+def box_on_screen(run, caption, timeout=20):
+    """Waits for a box by its caption; fails unless it lies on the screen."""
+    box = find_window(run.env, caption, timeout)
+    if not box:
+        raise Failure("the box \"%s\" did not appear; stderr: %s" % (caption, run.stderr()))
+    end = time.time() + 5
+    while time.time() < end:
+        out = subprocess.run(["xwininfo", "-id", box], env=run.env, capture_output=True,
+                             text=True).stdout
+        fields = {k: int(v) for k, v in re.findall(r"(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", out)}
+        if "Map State: IsViewable" in out and len(fields) == 4:
+            x, y = fields["Absolute upper-left X"], fields["Absolute upper-left Y"]
+            if x < 0 or y < 0 or x + fields["Width"] > 1024 or y + fields["Height"] > 768:
+                raise Failure("the box \"%s\" is off the screen at (%d, %d)" % (caption, x, y))
+            return box
+        time.sleep(0.05)
+    raise Failure("the box \"%s\" was never shown" % caption)
+
+
+def answer(run, box):
+    subprocess.run(["xdotool", "windowfocus", "--sync", box], env=run.env, check=True)
+    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+
+
+def startup_box_run(game, content, display_name):
+    """A box shown before the window is (the logo picture is missing) is
+    centred on the screen; the failed start then ends through the fatal box."""
+    run = Run(game, content, display_name, "dummy", remove=[os.path.join("image", "logo.lsf")],
+              wait_window=False)
+    try:
+        answer(run, box_on_screen(run, "LogoScene::create()"))
+        answer(run, box_on_screen(run, "致命的なエラーが発生しました。"))
+        status = run.wait_exit(10)
+        if status != 0:
+            raise Failure("the failed start ended with status %d" % status)
+        print("start-up box run passed")
+    finally:
+        run.close()
+
+
 def ending_runs(game, content, display_name):
     """Each way of ending from outside ends in order, at once, leaving no box."""
     def interrupt(run):
@@ -417,6 +459,7 @@ def main():
         settings_run(game, content, display_name)
         story_run(game, content, display_name, shots)
         ending_runs(game, content, display_name)
+        startup_box_run(game, content, display_name)
         print("smoke test passed; screenshots in", shots)
         return 0
     except Failure as e:
