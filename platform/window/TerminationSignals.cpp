@@ -13,6 +13,9 @@ std::atomic<int> asks{0};
 std::atomic<bool> ends{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
+// Read only by the main thread.
+std::atomic<bool> askedOnce{false};
+
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
 bool installed = false;
@@ -51,6 +54,7 @@ void restoreTerminationSignals() {
     installed = false;
     asks.store(0);
     ends.store(false);
+    askedOnce.store(false);
 }
 
 TerminationRequest takeTerminationRequest() {
@@ -61,7 +65,12 @@ TerminationRequest takeTerminationRequest() {
     int pending = asks.load(std::memory_order_relaxed);
     while (pending > 0 && !asks.compare_exchange_weak(pending, pending - 1)) {
     }
-    return pending > 0 ? TerminationRequest::Ask : TerminationRequest::None;
+    if (pending <= 0) {
+        return TerminationRequest::None;
+    }
+    // Only the first SIGINT asks: a later one ends the run even where no box
+    // can be shown (a box that fails answers no, and would ask for ever).
+    return askedOnce.exchange(true) ? TerminationRequest::End : TerminationRequest::Ask;
 }
 
 } // namespace platform

@@ -5,8 +5,8 @@ namespace platform {
 // What a termination signal asks of the program window.
 enum class TerminationRequest {
     None,
-    // SIGINT (Ctrl+C in a terminal): the same as the close box, so the
-    // player is asked; a second one while the box shows closes at once.
+    // The first SIGINT (Ctrl+C in a terminal): the same as the close box,
+    // so the player is asked. Every later SIGINT is an End.
     Ask,
     // SIGTERM or SIGHUP (kill, a logout, a service stop): the run ends in
     // order without asking.
@@ -20,6 +20,7 @@ void installTerminationSignals();
 // Puts back the handlers that were in place before the install.
 void restoreTerminationSignals();
 // The oldest request waiting, End before any Ask; None when none waits.
+// Main thread only.
 TerminationRequest takeTerminationRequest();
 
 } // namespace platform

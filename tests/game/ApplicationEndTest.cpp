@@ -95,6 +95,28 @@ TEST_F(ApplicationEndTest, SigintAsksOnceAndASecondOneEndsInOrder) {
     expectBothSaved();
 }
 
+TEST_F(ApplicationEndTest, ASecondSigintEndsEvenWhereNoBoxCanBeShown) {
+    {
+        testsupport::HeadlessGame g;
+        addScene(g);
+        ASSERT_TRUE(g.startUp());
+        testsupport::boxes().scriptAnswer(platform::kBoxFailed); // no display for boxes
+        std::raise(SIGINT);
+        ASSERT_TRUE(g.step());
+        while (llib::dialog::CloseDialogManager::getInstance().isShowing()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(g.run(3), 3); // a failed box answers no: the game goes on
+        std::raise(SIGINT);
+        g.step();
+        EXPECT_FALSE(g.window().exists());
+        EXPECT_FALSE(g.step());
+        g.app().tearDown();
+        EXPECT_EQ(testsupport::boxes().count(), 1u);
+    }
+    expectBothSaved();
+}
+
 TEST_F(ApplicationEndTest, SigtermWhileTheConfirmationShowsEndsAndTakesTheBoxDown) {
     {
         testsupport::HeadlessGame g;

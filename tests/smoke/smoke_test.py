@@ -163,6 +163,8 @@ class Run:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        # What the game said (sanitizer reports included) for the test's log.
+        sys.stderr.write(self.stderr())
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def frames(self, n):

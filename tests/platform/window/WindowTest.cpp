@@ -107,15 +107,23 @@ TEST(WindowTest, TerminationSignalsBecomeMessages) {
     Query q;
     w.setCloseQuery(&q);
     WindowMessage m{};
-    // Each SIGINT is a close request, which the close query answers.
-    std::raise(SIGINT);
+    // The first SIGINT is a close request, which the close query answers;
+    // a later one ends without asking, even if no box could ask.
     std::raise(SIGINT);
     ASSERT_TRUE(w.peek(m));
     EXPECT_EQ(m, WindowMessage::CloseRequest);
     w.dispatch(m);
-    ASSERT_TRUE(w.peek(m));
-    EXPECT_EQ(m, WindowMessage::CloseRequest);
+    EXPECT_EQ(q.asked, 1);
+    EXPECT_TRUE(w.exists());
     EXPECT_FALSE(w.peek(m));
+    std::raise(SIGINT);
+    ASSERT_TRUE(w.peek(m));
+    EXPECT_EQ(m, WindowMessage::Terminate);
+    w.dispatch(m);
+    EXPECT_FALSE(w.exists());
+    EXPECT_EQ(q.asked, 1);
+    ASSERT_TRUE(w.peek(m));
+    EXPECT_EQ(m, WindowMessage::Quit);
     // SIGTERM and SIGHUP destroy the window without asking, then quit.
     for (const int signal : {SIGTERM, SIGHUP}) {
         ASSERT_EQ(w.create({u"t", 8, 8, false}, 0, 0), platform::WindowStatus::Ok);
