@@ -12,9 +12,13 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   zlib1g-dev libvorbis-dev libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils python3
+  xvfb xdotool x11-utils xfonts-base python3
   libpixman-1-dev
 )
+# Beyond the base image's own packages,
+# everything the build, the tests and the program need is listed above.
+# xfonts-base: SDL's X11 message boxes draw with X core fonts; without them
+# no box shows, so the quit confirmation could never be answered.
 
 install_missing() {
   local missing=()

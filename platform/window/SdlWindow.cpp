@@ -3,6 +3,7 @@
 #include "platform/text/TextCodec.h"
 #include "platform/window/FrameCopy.h"
 #include "platform/window/Letterbox.h"
+#include "platform/window/TerminationSignals.h"
 
 #include <SDL.h>
 
@@ -23,6 +24,12 @@ WindowStatus SdlWindow::create(const WindowConfig& config, int x, int y) {
         // Closing the window must come to us as a close request only.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // SDL would turn SIGINT and SIGTERM alike into its quit event; ours
+        // tell them apart (SIGTERM and SIGHUP end the run without asking).
+        // Installed for the rest of the process, so that a signal during
+        // the exit save cannot cut it short either.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        installTerminationSignals();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return WindowStatus::InitFailed;
         }
@@ -150,8 +157,7 @@ void SdlWindow::pump() {
 void SdlWindow::translate(const void* raw) {
     const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
     if (event.type == SDL_QUIT) {
-        // SDL's quit (last window closed, or a terminating signal) asks
-        // like the close box does.
+        // SDL's quit (the last window closed) asks like the close box does.
         if (window_) {
             post(WindowMessage::CloseRequest);
         }

@@ -90,6 +90,9 @@ TEST_F(LogoSceneTest, AMissingLogoShowsItsBoxAndFailsTheStart) {
     const auto records = testsupport::boxes().records();
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.front().caption, u"LogoScene::create()");
+    // Shown before the window is: no owner, so it is centred on the screen
+    // rather than on the hidden window off the screen.
+    EXPECT_EQ(records.front().owner, nullptr);
     EXPECT_NE(records.front().text.find(u"logo.lsf"), std::u16string::npos);
 }
 
