@@ -44,11 +44,12 @@ std::optional<DecodedImage> decode(const std::uint8_t* data, std::size_t size, c
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
         return std::nullopt;
     }
+    // Only formats whose stated size can be checked first are decoded: the
+    // other loaders (XCF, PCX, ...) allocate by sizes taken from the file.
     const bool tga = type != nullptr && std::strcmp(type, "TGA") == 0;
-    if (const auto header = peekImageSize(data, size, tga)) {
-        if (!sizeAllowed(header->width, header->height)) {
-            return std::nullopt;
-        }
+    const auto header = peekImageSize(data, size, tga);
+    if (!header || !sizeAllowed(header->width, header->height)) {
+        return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (rw == nullptr) {

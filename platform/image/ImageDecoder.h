@@ -24,8 +24,9 @@ struct DecodedImage {
     }
 };
 
-// Decodes PNG, BMP, JPEG, GIF, TGA and the other formats SDL_image reads.
-// Nothing for unreadable, corrupt or over-sized pictures.
+// Decodes PNG, BMP, JPEG, GIF and TGA (the formats whose stated size is
+// checked before decoding). Nothing for unreadable, corrupt, over-sized or
+// other pictures.
 std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size);
 // The same from a file (UTF-8 path); the extension helps formats that carry
 // no signature (TGA).
@@ -36,7 +37,8 @@ std::optional<DecodedImage> decodeImageFile(const std::string& path);
 void applyColourKey(DecodedImage& image, std::uint32_t key);
 
 // The size a picture's header states, read without decoding, when the format
-// is one we can check (PNG, BMP, GIF, JPEG, TGA); nothing otherwise.
+// is one we can check (PNG, BMP, GIF, JPEG, TGA); nothing otherwise, and
+// nothing for a PNG whose chunks do not all lie inside the data.
 struct ImageSize {
     std::int32_t width;
     std::int32_t height;

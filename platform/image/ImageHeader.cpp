@@ -49,11 +49,33 @@ std::optional<ImageSize> jpegSize(const std::uint8_t* data, std::size_t size) {
     return std::nullopt;
 }
 
+// Whether every chunk after the signature lies inside the data, up to and
+// including IEND. libpng given a chunk that claims more than the file holds
+// (an IDAT of a gigabyte in a 600-byte file) reads on past the end for ever.
+bool pngChunksFit(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 8;
+    while (at + 12 <= size) {
+        const std::size_t length = be32(data + at);
+        if (length > size - at - 12) {
+            return false;
+        }
+        const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+        if (end) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<ImageSize> peekImageSize(const std::uint8_t* data, std::size_t size, bool maybeTga) {
     static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (size >= 24 && std::memcmp(data, kPng, 8) == 0) {
+        if (!pngChunksFit(data, size)) {
+            return std::nullopt;
+        }
         return clampSize(be32(data + 16), be32(data + 20));
     }
     if (size >= 26 && data[0] == 'B' && data[1] == 'M') {
