@@ -26,8 +26,7 @@ std::filesystem::path scratchDirectory() {
 
 } // namespace
 
-std::string writeScratch(const std::uint8_t* data, std::size_t size,
-                         const std::string& extension) {
+std::string writeScratch(const std::uint8_t* data, std::size_t size, const std::string& extension) {
     static const std::filesystem::path base =
         scratchDirectory() / ("suiryo-fuzz-" + std::to_string(::getpid()));
     const std::string path = base.string() + "." + extension;

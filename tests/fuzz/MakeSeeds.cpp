@@ -64,7 +64,8 @@ void write(const fs::path& path, const Bytes& bytes) {
 }
 
 // The content files under `folder` whose extension is one of `extensions`.
-std::vector<fs::path> contentFiles(const fs::path& folder, std::initializer_list<const char*> extensions) {
+std::vector<fs::path> contentFiles(const fs::path& folder,
+                                   std::initializer_list<const char*> extensions) {
     std::vector<fs::path> files;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
@@ -117,8 +118,8 @@ void textSeeds(const fs::path& out) {
 
 void keyValueSeeds(const fs::path& out) {
     Bytes records;
-    for (const char16_t* line : {u"[SCREEN] = 1", u"[LEVEL] = 11", u"[KEYattack] = 16",
-                                 u"[VOLUMEbgm] = 100"}) {
+    for (const char16_t* line :
+         {u"[SCREEN] = 1", u"[LEVEL] = 11", u"[KEYattack] = 16", u"[VOLUMEbgm] = 100"}) {
         records += record(line);
     }
     write(out / "records", "\x00" + records);
@@ -133,8 +134,9 @@ void pictureSeeds(const fs::path& out, const fs::path& images, const fs::path& c
     for (const fs::path& picture : contentFiles(content / "image", {".ltx", ".lsf"})) {
         write(out / picture.filename(), read(picture));
         // Its payload, unpacked, seeds the image decoder.
-        const llib::io::ScrambledImage unpacked = llib::io::readScrambledImage(
-            llib::io::File(llib::LString(picture.string().c_str())), picture.extension().string().substr(1));
+        const llib::io::ScrambledImage unpacked =
+            llib::io::readScrambledImage(llib::io::File(llib::LString(picture.string().c_str())),
+                                         picture.extension().string().substr(1));
         write(images / picture.stem(),
               Bytes(unpacked.image.data(), unpacked.image.data() + unpacked.image.size()));
     }

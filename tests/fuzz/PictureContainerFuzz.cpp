@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzzsupport::writeScratch(data, size, "ltx");
     try {
-        auto unpacked =
-            llib::dxt::material::decodeContainer(llib::io::File(llib::LString(path.c_str())), "ltx");
+        auto unpacked = llib::dxt::material::decodeContainer(
+            llib::io::File(llib::LString(path.c_str())), "ltx");
         if (unpacked.image) {
             auto& image = *unpacked.image;
             if (image.width <= 0 || image.height <= 0 ||

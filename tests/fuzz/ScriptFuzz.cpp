@@ -1,6 +1,6 @@
 // A story script over any bytes, as the story scene plays it: the pre-pass
 // (records, lower case, preloads) and then every statement, frame by frame
-// with the text hurried, and one drawing of what it built. The scene's
+// with the text hurried (drawing is the rasteriser's, not fuzzed). The scene's
 // pictures are tiny stand-ins under the real names, so an input costs
 // parsing rather than picture decoding.
 #include "adventure/scene/AdventureScene.h"
@@ -21,8 +21,7 @@ namespace {
 
 // The advance button pressed every other poll.
 struct Hurry final : llib::dxt::event::InputInterface {
-    void configure(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                   std::int32_t) override {}
+    void configure(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     bool setup(platform::InputSystem*, platform::WindowHandle) override { return true; }
     std::int32_t poll() override { return (++n % 2) != 0 ? 16 : 0; }
     std::int32_t getState(std::int32_t) override { return 0; }
@@ -36,8 +35,8 @@ void writeStandIns(const std::filesystem::path& root) {
     platform::image::DecodedImage tiny;
     tiny.width = tiny.height = 8;
     tiny.pixels.assign(64, 0xFF808080u);
-    const std::filesystem::path images = std::filesystem::path(fuzzsupport::contentDirectory()) /
-                                         "image";
+    const std::filesystem::path images =
+        std::filesystem::path(fuzzsupport::contentDirectory()) / "image";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(images, error)) {
         const std::string ext = entry.path().extension().string();
@@ -81,8 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int frame = 0; frame < kFrameBudget && scene.exitCode == 0; ++frame) {
                 scene.update(&input);
             }
-            advtest::Graphics graphics;
-            scene.draw(&graphics);
         }
     } catch (const llib::excp::Exception&) {
         // A line without the tokens it needs ends the scene's creation.
