@@ -62,6 +62,25 @@ std::optional<ImageHeader> jpegHeader(const std::uint8_t* data, std::size_t size
     return std::nullopt;
 }
 
+// Whether every chunk after the signature lies inside the data, up to and
+// including IEND. libpng given a chunk that claims more than the file holds
+// (an IDAT of a gigabyte in a 600-byte file) reads on past the end for ever.
+bool pngChunksFit(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 8;
+    while (at + 12 <= size) {
+        const std::size_t length = be32(data + at);
+        if (length > size - at - 12) {
+            return false;
+        }
+        const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+        if (end) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size) {
@@ -71,6 +90,9 @@ std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t
     }
     // The first chunk of a PNG file is its IHDR, holding the size.
     if (size >= 24 && std::memcmp(data, kPng, 8) == 0 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        if (!pngChunksFit(data, size)) {
+            return std::nullopt;
+        }
         return header(ImageFormat::Png, be32(data + 16), be32(data + 20));
     }
     if (size >= 22 && data[0] == 'B' && data[1] == 'M') {

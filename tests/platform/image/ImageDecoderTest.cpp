@@ -111,6 +111,29 @@ TEST(ImageDecoder, ReadsBothBitmapHeaderLayouts) {
     EXPECT_EQ(small->height, 2);
 }
 
+// Found by fuzzing: a GIMP XCF header made SDL_image allocate 2 GB by the
+// size it states. Formats whose size is not checked before decoding (XCF,
+// PNM, PCX, ...) are refused, even when they are well formed.
+TEST(ImageDecoder, FormatsWithoutASizeCheckAreRefused) {
+    const std::string pnm = "P6\n1 1\n255\n\x10\x20\x30";
+    EXPECT_FALSE(decodeImage(reinterpret_cast<const std::uint8_t*>(pnm.data()), pnm.size()));
+    std::string xcf("gimp xcf file\0\x00\x01\x00\x00\x00\x01\x00\x00\0\0\0\0", 26);
+    xcf.append(64, '\0');
+    EXPECT_FALSE(decodeImage(reinterpret_cast<const std::uint8_t*>(xcf.data()), xcf.size()));
+}
+
+// Found by fuzzing: libpng never returned from a PNG whose IDAT claims more
+// bytes than the file holds. Such a file is refused before it is decoded.
+TEST(ImageDecoder, PngChunkLongerThanTheFileIsRefused) {
+    auto png = encodePng(sample());
+    ASSERT_TRUE(readImageHeader(png.data(), png.size()));
+    const std::size_t idat = 33; // signature, then the 25-byte IHDR chunk
+    ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
+    png[idat] = 0x56, png[idat + 1] = 0x00, png[idat + 2] = 0x04, png[idat + 3] = 0xEA;
+    EXPECT_FALSE(readImageHeader(png.data(), png.size()));
+    EXPECT_FALSE(decodeImage(png.data(), png.size()));
+}
+
 TEST(ImageDecoder, PeeksJpegFrameSize) {
     // SOI, an APP0 segment of length 4, then SOF0 with height 200, width 256.
     const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0,
