@@ -1,0 +1,1 @@
+#include "game/action/map/Map.h"
