@@ -12,6 +12,7 @@ namespace suiryo::action::attack {
 
 using obj::ActionObject;
 using obj::DirectGraphics;
+using obj::Texture;
 using obj::TextureHolder;
 
 // A hit spark in the manager's effect list.

@@ -14,6 +14,7 @@ namespace suiryo::action::attack {
 
 using obj::ActionObject;
 using obj::DirectGraphics;
+using obj::Texture;
 using obj::TextureHolder;
 
 // An attack area: made by its attacker (usually inactive, BLINKING set),

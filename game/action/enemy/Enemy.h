@@ -18,6 +18,7 @@ namespace suiryo::action::enemy {
 using obj::ActionObject;
 using obj::CharaObject;
 using obj::DirectGraphics;
+using obj::Texture;
 using obj::TextureHolder;
 
 // The behaviour states of an enemy (Enemy::aiState).
