@@ -13,8 +13,7 @@ using llib::dxt::material::Texture;
 ComboDisplay::ComboDisplay() = default;
 ComboDisplay::~ComboDisplay() = default;
 
-void ComboDisplay::create(platform::gfx::Device* device, std::int32_t width,
-                          std::int32_t height) {
+void ComboDisplay::create(platform::gfx::Device* device, std::int32_t width, std::int32_t height) {
     numbers = {};
     digitTexture.reset();
     labelTexture.reset();

@@ -80,6 +80,10 @@ private:
     void handleOpen(std::int32_t pressed);
     void handleIcons(std::int32_t pressed);
     void close(std::int32_t chosen);
+
+    // This frame's presses of the two keys.
+    bool decidePressed = false;
+    bool pausePressed = false;
 };
 
 } // namespace suiryo::action::pause
