@@ -31,7 +31,9 @@ bool AttackObject::update() {
 
 void AttackObject::onAnimationWrap() {}
 
-bool AttackObject::hitTest(ActionObject& other) { return ActionObject::hitTest(other); }
+bool AttackObject::hitTest(ActionObject& other) {
+    return ActionObject::hitTest(other);
+}
 
 void AttackObject::setAnimation(TextureHolder* given) {
     ownHolder = std::make_unique<TextureHolder>(false);
@@ -47,11 +49,17 @@ void AttackObject::setAnimation(TextureHolder* given) {
 
 void AttackObject::reset() {}
 
-bool AttackObject::draw(DirectGraphics& graphics) { return ActionObject::draw(graphics); }
+bool AttackObject::draw(DirectGraphics& graphics) {
+    return ActionObject::draw(graphics);
+}
 
-bool AttackObject::isFinished() { return false; }
+bool AttackObject::isFinished() {
+    return false;
+}
 
-llib::LString AttackObject::imageName() { return llib::LString(); }
+llib::LString AttackObject::imageName() {
+    return llib::LString();
+}
 
 void AttackObject::showHitEffect(std::int32_t targetX, std::int32_t targetY) {
     placeHitEffect(halfwayToward(x, targetX), halfwayToward(y, targetY));

@@ -45,6 +45,8 @@ bool Needle::draw(DirectGraphics& graphics) {
     return true;
 }
 
-llib::LString Needle::imageName() { return llib::LString(u"image/test_bullet.ltx"); }
+llib::LString Needle::imageName() {
+    return llib::LString(u"image/test_bullet.ltx");
+}
 
 } // namespace suiryo::action::attack

@@ -16,6 +16,8 @@ Renshougeki::Renshougeki(bool facing) : AttackObject(obj::KIND_PLAYER_ATTACK) {
     hitBoxes.push_back(obj::HitBox{17, 35, -37, 37, -7, 7});
 }
 
-llib::LString Renshougeki::imageName() { return llib::LString(u"image/rsgk.ltx"); }
+llib::LString Renshougeki::imageName() {
+    return llib::LString(u"image/rsgk.ltx");
+}
 
 } // namespace suiryo::action::attack

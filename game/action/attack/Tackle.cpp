@@ -19,7 +19,9 @@ void Tackle::attachHandle(Tackle** handle) {
     *handle = this;
 }
 
-void Tackle::detachHandle() { handle_ = nullptr; }
+void Tackle::detachHandle() {
+    handle_ = nullptr;
+}
 
 bool Tackle::isFinished() {
     const std::int32_t before = counter;

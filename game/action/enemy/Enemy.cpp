@@ -17,7 +17,9 @@ bool withinHalf(std::int32_t centre, std::int32_t half, std::int32_t value) {
 
 } // namespace
 
-Enemy::Enemy() : CharaObject(KIND_ENEMY) { facingRight = false; }
+Enemy::Enemy() : CharaObject(KIND_ENEMY) {
+    facingRight = false;
+}
 
 Enemy::~Enemy() = default;
 
@@ -37,8 +39,12 @@ bool Enemy::runAI(std::int32_t playerX, std::int32_t playerY) {
         return false;
     }
     switch (aiState) {
-    case AI_SEARCH: search(playerX, playerY); break;
-    case AI_CHASE: chase(playerX, playerY); break;
+    case AI_SEARCH:
+        search(playerX, playerY);
+        break;
+    case AI_CHASE:
+        chase(playerX, playerY);
+        break;
     case AI_ATTACK:
         if (attack(playerX, playerY)) {
             aiState = AI_REST;
@@ -58,7 +64,8 @@ bool Enemy::runAI(std::int32_t playerX, std::int32_t playerY) {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return false;
 }
@@ -80,7 +87,9 @@ void Enemy::chase(std::int32_t playerX, std::int32_t playerY) {
 
 void Enemy::idleMove(std::int32_t /*playerX*/, std::int32_t /*playerY*/) {}
 
-bool Enemy::returnHome() { return true; }
+bool Enemy::returnHome() {
+    return true;
+}
 
 void Enemy::onSpawn() {}
 
@@ -94,9 +103,13 @@ bool Enemy::attack(std::int32_t playerX, std::int32_t playerY) {
     return jump();
 }
 
-bool Enemy::interruptAttack() { return true; }
+bool Enemy::interruptAttack() {
+    return true;
+}
 
-void Enemy::think() { (void)interruptAttack(); }
+void Enemy::think() {
+    (void)interruptAttack();
+}
 
 bool Enemy::chooseSpecialAnimation(std::int32_t& flagsCopy) {
     TextureHolder* chosen = nullptr;
@@ -151,7 +164,9 @@ void Enemy::die() {
     releaseSpirits();
 }
 
-bool Enemy::isDead() { return dying; }
+bool Enemy::isDead() {
+    return dying;
+}
 
 bool Enemy::stepDying() {
     stunCounter += 1;
@@ -209,6 +224,8 @@ void Enemy::restartAnimation(TextureHolder* animation, std::int32_t cellFrames) 
     skipNextAdvance = true;
 }
 
-void chaseAtOnce(Enemy& enemy) { enemy.aiState = AI_CHASE; }
+void chaseAtOnce(Enemy& enemy) {
+    enemy.aiState = AI_CHASE;
+}
 
 } // namespace suiryo::action::enemy

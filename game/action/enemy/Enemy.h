@@ -13,6 +13,10 @@ namespace suiryo::action::attack {
 class AttackObject;
 } // namespace suiryo::action::attack
 
+namespace suiryo::action::item {
+class Cherry;
+} // namespace suiryo::action::item
+
 namespace suiryo::action::enemy {
 
 using obj::ActionObject;
@@ -96,6 +100,8 @@ protected:
     void restartAnimation(TextureHolder* animation, std::int32_t cellFrames);
     // The default cherry drop with the given threshold of rand() % 100.
     void dropCherry(std::int32_t threshold);
+    // A cherry of 600 frames at the centre, into the manager's heal items.
+    void placeCherry(std::unique_ptr<item::Cherry> cherry);
     // One spirit of the value at (sx, sy).
     void releaseSpirit(std::int32_t value, std::int32_t sx, std::int32_t sy);
     // Queues an enemy attack into the manager's list (owned by it from then on).

@@ -1,10 +1,9 @@
 // What a defeated enemy leaves, its picture preloads and the attacks it
 // hands to the object manager.
-#include "game/action/enemy/Enemy.h"
-
 #include "framework/cache/TextureCache.h"
 #include "framework/graphics/Texture.h"
 #include "game/action/attack/AttackObject.h"
+#include "game/action/enemy/Enemy.h"
 #include "game/action/item/Cherry.h"
 #include "game/action/item/EvilSpirit.h"
 #include "game/action/manager/ObjectManager.h"
@@ -45,18 +44,28 @@ void Enemy::preloadSeeThrough(platform::gfx::Device* device, const llib::LString
 }
 
 void Enemy::preloadWhole(platform::gfx::Device* device, const llib::LString& name) {
-    preloadInto(manager, name, [&](Texture& texture) {
-        (void)texture.read(device, name, llib::awt::Color(0u));
-    });
+    preloadInto(manager, name,
+                [&](Texture& texture) { (void)texture.read(device, name, llib::awt::Color(0u)); });
 }
 
-void Enemy::dropItem() { dropCherry(30); }
+void Enemy::dropItem() {
+    dropCherry(30);
+}
 
-void Enemy::releaseSpirits() { releaseSpirit(100, x, y); }
+void Enemy::releaseSpirits() {
+    releaseSpirit(100, x, y);
+}
 
 void Enemy::dropCherry(std::int32_t threshold) {
+    // The cherry is made whether or not the draw keeps it.
     auto cherry = std::make_unique<item::Cherry>(20);
-    if (platform::crtRand() % 100 > threshold || manager == nullptr) {
+    if (platform::crtRand() % 100 <= threshold) {
+        placeCherry(std::move(cherry));
+    }
+}
+
+void Enemy::placeCherry(std::unique_ptr<item::Cherry> cherry) {
+    if (manager == nullptr) {
         return;
     }
     cherry->lifetime = item::Cherry::kDropLifetime;
