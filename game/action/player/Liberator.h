@@ -52,6 +52,16 @@ public:
     std::unique_ptr<obj::TextureHolder> auraCentreAnimation;
     std::unique_ptr<obj::TextureHolder> liberateAnimation;
 
+protected:
+    // Picture preloads into the manager's cache under the file name; a name
+    // cached already keeps its first texture (the new one is discarded).
+    void cacheCells(platform::gfx::Device* device, const llib::LString& name,
+                    std::int32_t cellWidth, std::int32_t cellHeight, std::int32_t count,
+                    bool seeThrough);
+    void cacheWhole(platform::gfx::Device* device, const llib::LString& name, bool seeThrough);
+    // Makes the holder current unless it is.
+    void showHolder(obj::TextureHolder* animation);
+
 private:
     void stepAura();
     void stepShock();
