@@ -126,6 +126,29 @@ public:
     std::unique_ptr<hud::AlphaParts> clearParts;
     std::unique_ptr<llib::dxt::material::Texture> pauseTexture;
     llib::sound::ISound* bgm = nullptr;
+
+private:
+    void build(platform::gfx::Device* device);
+    void buildParts();
+    void loadParts(platform::gfx::Device* device);
+    void loadStage(platform::gfx::Device* device);
+    void createGauges(platform::gfx::Device* device);
+    void createPauseScreen(platform::gfx::Device* device);
+    void startMusic();
+    // The player at the checkpoint: life 100, facing right, camera on it.
+    void placePlayer();
+
+    void step(llib::dxt::event::InputInterface* input);
+    // False when the frame ends after this step.
+    bool stepPlaying(llib::dxt::event::InputInterface* input);
+    bool playStep(llib::dxt::event::InputInterface* input);
+    void stepStartPictures();
+    void stepHud();
+    void stepFadeIn();
+    void stepEnding();
+
+    void drawStage(llib::dxt::DirectGraphics* graphics);
+    void drawFullScreen(llib::dxt::DirectGraphics* graphics, std::uint32_t colour);
 };
 
 } // namespace suiryo::action
