@@ -10,6 +10,7 @@ EffectMapShifter::EffectMapShifter(map::Map* from, map::Map* to,
                                    lae::adv::effect::ShiftEffect* reveal)
     : from(from), to(to), revealEffect(reveal), coverEffect(cover) {}
 
+// An effect handed to the layer is the layer's; the others are still ours.
 EffectMapShifter::~EffectMapShifter() {
     if (!coverStarted) {
         delete coverEffect;
@@ -19,8 +20,36 @@ EffectMapShifter::~EffectMapShifter() {
     }
 }
 
-void EffectMapShifter::start(StageHost* h) { host = h; }
-bool EffectMapShifter::step() { return false; }
-bool EffectMapShifter::running(const lae::adv::effect::ShiftEffect*) const { return false; }
+void EffectMapShifter::start(StageHost* h) {
+    host = h;
+    coverStarted = true;
+    host->startScreenEffect(coverEffect);
+}
+
+bool EffectMapShifter::running(const lae::adv::effect::ShiftEffect* effect) const {
+    // Only an effect the layer still holds may be asked; once the layer has
+    // let it go (replaced or ended) it has finished.
+    return host != nullptr && host->currentScreenEffect() == effect && !effect->done;
+}
+
+bool EffectMapShifter::step() {
+    if (!coverDone) {
+        if (!coverStarted || running(coverEffect)) {
+            return false;
+        }
+        coverDone = true;
+    }
+    if (revealStarted) {
+        if (!revealDone && !running(revealEffect)) {
+            revealDone = true;
+        }
+        return false;
+    }
+    // The screen is covered: uncover it, and the stage switches the map
+    // behind the reveal.
+    revealStarted = true;
+    host->startScreenEffect(revealEffect);
+    return true;
+}
 
 } // namespace suiryo::action::stage::shift

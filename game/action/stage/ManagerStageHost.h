@@ -30,11 +30,11 @@ public:
     void updateWithoutInput() override;
     void placePlayer(std::int32_t x, std::int32_t y) override;
     bool playerFacesRight() const override;
-    item::Item* makeScroll(StageScroll kind, platform::gfx::Device* device) override;
-    void deleteScroll(item::Item* scroll) override;
-    bool isScrollTaken(const item::Item* scroll) const override;
-    void markScrollTaken(item::Item* scroll) override;
-    void placeScroll(item::Item* scroll, std::int32_t centreX, std::int32_t centreY) override;
+    item::SpecialItem* makeScroll(StageScroll kind, platform::gfx::Device* device) override;
+    void deleteScroll(item::SpecialItem* scroll) override;
+    bool isScrollTaken(const item::SpecialItem* scroll) const override;
+    void markScrollTaken(item::SpecialItem* scroll) override;
+    void placeScroll(item::SpecialItem* scroll, std::int32_t centreX, std::int32_t centreY) override;
     bool skillFlag(std::int32_t number) const override;
 
 private:

@@ -92,16 +92,20 @@ protected:
 
 private:
     struct Exit;
-    bool classifyExit(map::MoveEdge edge, std::int32_t column, std::int32_t row,
-                      std::int32_t target, map::Map& next, Exit& exit);
+    void classifyExit(map::MoveEdge edge, std::int32_t column, std::int32_t row, std::int32_t x,
+                      std::int32_t y, std::int32_t target, const map::Map& next,
+                      Exit& exit);
     std::unique_ptr<shift::Shifter> standardShifter(const Exit& exit, map::Map& next);
-    void switchMap();
+    bool switchMap(shift::Shifter& running, map::Map* to, bool wipe);
+    // Reports a move event that no rule covers, once.
+    void reportLostExit(const char16_t* text);
 
     StageHost* hostOverride = nullptr;
     std::unique_ptr<StageHost> ownHost;
     std::int32_t startX = 32;
     std::int32_t startY = 526;
     bool reportedMissingCheckpoint = false;
+    bool reportedLostExit = false;
 };
 
 } // namespace suiryo::action::stage

@@ -8,7 +8,7 @@ namespace lae::adv::effect {
 class ShiftEffect;
 }
 namespace suiryo::action::item {
-class Item;
+class SpecialItem;
 }
 
 namespace suiryo::action::stage {
@@ -51,13 +51,13 @@ public:
 
     // Stage scrolls: made (with pictures read) for the stage, which owns
     // them and deletes them through deleteScroll.
-    virtual item::Item* makeScroll(StageScroll kind, platform::gfx::Device* device) = 0;
-    virtual void deleteScroll(item::Item* scroll) = 0;
+    virtual item::SpecialItem* makeScroll(StageScroll kind, platform::gfx::Device* device) = 0;
+    virtual void deleteScroll(item::SpecialItem* scroll) = 0;
     // Whether the scroll has been taken (its REMOVED flag).
-    virtual bool isScrollTaken(const item::Item* scroll) const = 0;
-    virtual void markScrollTaken(item::Item* scroll) = 0;
+    virtual bool isScrollTaken(const item::SpecialItem* scroll) const = 0;
+    virtual void markScrollTaken(item::SpecialItem* scroll) = 0;
     // Hands the scroll to the manager's scrolls with its centre there.
-    virtual void placeScroll(item::Item* scroll, std::int32_t centreX, std::int32_t centreY) = 0;
+    virtual void placeScroll(item::SpecialItem* scroll, std::int32_t centreX, std::int32_t centreY) = 0;
     // PlayerData's skill flags, numbered from 1.
     virtual bool skillFlag(std::int32_t number) const = 0;
 };

@@ -13,7 +13,7 @@ struct ItemPlacement {
     std::int32_t mapId = 0;
     std::int32_t column = 0;
     std::int32_t row = 0;
-    item::Item* item = nullptr;
+    item::SpecialItem* item = nullptr;
 };
 
 // What both Tokoyo stages share: the scroll placements.
