@@ -15,7 +15,7 @@ namespace suiryo::action::player {
 // The one player character: her numbers, pictures and sounds, the ground
 // combo, the dash slash that keeps cutting while it slides, the two-step
 // jump attack, and the skills N, F and JN.
-class Kaya final : public Player {
+class Kaya : public Player {
 public:
     // Attack keys of the chain counters.
     static constexpr std::int32_t kComboKey = 0;

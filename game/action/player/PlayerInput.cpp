@@ -40,20 +40,25 @@ struct Player::ButtonStates {
 };
 
 bool Player::handleInput(llib::dxt::event::InputInterface& input) {
+    // A device that cannot be read answers -1: then no button is held, and
+    // no repeat state (which saw every bit set) counts either.
+    const std::int32_t polled = input.poll();
+    const auto state = [&input, polled](std::int32_t mask) {
+        return polled < 0 ? llib::dxt::event::BUTTON_NONE : input.getState(mask);
+    };
     const ButtonStates states{
-        input.getState(KEY_LEFT),
-        input.getState(KEY_RIGHT),
-        input.getState(maskOr(manager, &manager::ObjectManager::attackMask, 16)),
-        input.getState(maskOr(manager, &manager::ObjectManager::skillMask, 64)),
-        input.getState(maskOr(manager, &manager::ObjectManager::jumpMask, 32)),
-        input.getState(maskOr(manager, &manager::ObjectManager::soakMask, 128)),
+        state(KEY_LEFT),
+        state(KEY_RIGHT),
+        state(maskOr(manager, &manager::ObjectManager::attackMask, 16)),
+        state(maskOr(manager, &manager::ObjectManager::skillMask, 64)),
+        state(maskOr(manager, &manager::ObjectManager::jumpMask, 32)),
+        state(maskOr(manager, &manager::ObjectManager::soakMask, 128)),
     };
     if ((flags & (obj::HIT | obj::DASH_SLASH | obj::LIBERATING | obj::REMOVED)) != 0) {
         return false;
     }
     const std::int32_t entryFlags = flags;
-    // A device that cannot be read (-1) holds nothing.
-    const std::int32_t held = std::max(input.poll(), 0);
+    const std::int32_t held = std::max(polled, 0);
     if (tryLiberation(held)) {
         return false;
     }
