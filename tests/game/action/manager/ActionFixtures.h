@@ -5,7 +5,9 @@
 // button masks through the real repeat records, and fake enemies and
 // attacks that record their steps.
 
-#include "framework/input/InputKeyboard.h"
+#include "framework/cache/TextureCache.h"
+#include "framework/graphics/Texture.h"
+#include "framework/graphics/TextureHolder.h"
 #include "framework/input/InputRepeat.h"
 #include "game/action/attack/AttackObject.h"
 #include "game/action/enemy/Enemy.h"
@@ -191,6 +193,74 @@ public:
     Trace* trace;
 };
 
+// A picture without pixels: only its cell grid, which is all the animation
+// steps use.
+inline llib::dxt::material::Texture* fakePicture(std::int32_t frames, std::int32_t cell = 128) {
+    auto* t = new llib::dxt::material::Texture();
+    t->width = cell * frames;
+    t->height = cell;
+    t->cellWidth = cell;
+    t->cellHeight = cell;
+    t->frameCount = frames;
+    t->columns = frames;
+    t->rows = 1;
+    return t;
+}
+
+inline std::unique_ptr<llib::dxt::material::TextureHolder> ownedFake(std::int32_t frames) {
+    auto holder = std::make_unique<llib::dxt::material::TextureHolder>(true);
+    holder->setTexture(fakePicture(frames));
+    return holder;
+}
+
+// Kaya's cached pictures with their frame counts.
+inline void cacheKayaPictures(llib::dxt::material::TextureCache& cache) {
+    const std::pair<const char16_t*, std::int32_t> pictures[] = {
+        {u"image/kaya_wait.ltx", 16},
+        {u"image/kaya_walk.ltx", 3},
+        {u"image/kaya_dash.ltx", 4},
+        {u"image/kaya_jump_up.ltx", 2},
+        {u"image/kaya_jump_down.ltx", 2},
+        {u"image/kaya_damage.ltx", 1},
+        {u"image/kaya_dead.ltx", 2},
+        {u"image/kaya_liberate.ltx", 12},
+        {u"image/kaya_dash_atk.ltx", 5},
+        {u"image/kaya_soak.ltx", 1},
+        {u"image/kaya_squat1.ltx", 1},
+        {u"image/aura.ltx", 6},
+        {u"image/aura_central.ltx", 1},
+        {u"image/liberate_shougekiha.ltx", 1},
+        {u"image/rsgk.ltx", 3},
+        {u"image\\skillname_kayaN.ltx", 1},
+        {u"image\\skillname_kayaJN.ltx", 1},
+    };
+    for (const auto& [name, frames] : pictures) {
+        auto* t = fakePicture(frames);
+        if (!cache.add(name, t)) {
+            delete t;
+        }
+    }
+}
+
+// What Kaya's own preloads would read, as fake pictures.
+inline void giveOwnPictures(player::Kaya& kaya) {
+    for (auto& hit : kaya.comboAnimations) {
+        hit = ownedFake(4);
+    }
+    kaya.dashSlashAnimation = ownedFake(5);
+    kaya.jumpAttack1Animation = ownedFake(3);
+    kaya.jumpAttack2Animation = ownedFake(3);
+    kaya.skillNAnimation = ownedFake(8);
+    kaya.skillJNAnimation = ownedFake(24);
+    kaya.sparkSlash = ownedFake(1);
+    kaya.sparkSlashR = ownedFake(1);
+    kaya.sparkSlashDash = ownedFake(1);
+    kaya.sparkSlashSkill1 = ownedFake(1);
+    auto rsgk = std::make_unique<llib::dxt::material::TextureHolder>(false);
+    rsgk->setTexture(kaya.manager->textureCache->get(u"image/rsgk.ltx"));
+    kaya.renshougekiAnimation = std::move(rsgk);
+}
+
 // A manager over a one-screen-high map (floor row 18, its top at y 576)
 // with the view, the progress record and a Kaya standing at (400, 526).
 struct StageFixture {
@@ -204,14 +274,20 @@ struct StageFixture {
         manager.viewPort = &view;
         manager.stage = &stage;
         manager.playerData = &progress;
+        manager.textureCache = &cache;
         stage.manager = &manager;
+        cacheKayaPictures(cache);
     }
     // Makes the player (the factory's kind) and lets it settle on the floor.
+    player::Kaya& kaya() { return dynamic_cast<player::Kaya&>(*manager.player); }
     player::Player& makePlayer(std::int32_t x = 400, std::int32_t y = 526) {
         manager.createPlayer();
         manager.player->x = x;
         manager.player->y = y;
         manager.player->loadAnimations();
+        if (auto* kaya = dynamic_cast<player::Kaya*>(manager.player)) {
+            giveOwnPictures(*kaya);
+        }
         for (int i = 0; i < 3; ++i) {
             (void)manager.update(nullptr);
         }
@@ -229,6 +305,7 @@ struct StageFixture {
         }
     }
 
+    llib::dxt::material::TextureCache cache;
     TestStage stage;
     manager::ViewPort view;
     data::PlayerData progress;

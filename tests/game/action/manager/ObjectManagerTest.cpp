@@ -244,16 +244,20 @@ TEST(ObjectManagerTest, EnemyIdsOutsideTheTableAreRefused) {
 TEST(ObjectManagerTest, FallingBelowTheMapEndsTheUpdate) {
     StageFixture f;
     auto& player = f.makePlayer();
-    // No picture: a cell height of 0, so the bottom of the map is the line.
     player.y = f.stage.currentMap->pixelHeight - 1;
     player.flags = obj::AIRBORNE;
     player.vy = 0.0f;
     f.stage.currentMap->asibaLayer->setCell(player.x / 32, 18, 0);
     bool ended = false;
-    for (int i = 0; i < 5 && !ended; ++i) {
+    std::int32_t lastY = 0;
+    for (int i = 0; i < 60 && !ended; ++i) {
+        lastY = player.y;
         ended = f.manager.update(nullptr);
     }
     EXPECT_TRUE(ended);
+    // Gone once its picture's cell (128 high) is below the map, not before.
+    EXPECT_LT(lastY - 128, f.stage.currentMap->pixelHeight);
+    EXPECT_GE(player.y - 128, f.stage.currentMap->pixelHeight);
     EXPECT_EQ(player.life, 0);
     EXPECT_TRUE(player.isDead());
 }
