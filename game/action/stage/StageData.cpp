@@ -29,6 +29,11 @@ std::unique_ptr<shift::Shifter> StageData::createShifter(map::Map*, map::Map*, c
 
 void StageData::placeScrollItems() {}
 
+void StageData::setStart(std::int32_t x, std::int32_t y) {
+    startX = entryX = x;
+    startY = entryY = y;
+}
+
 StageHost& StageData::host() {
     if (hostOverride != nullptr) {
         return *hostOverride;
@@ -51,8 +56,7 @@ void StageData::loadStageList(const LString& path, platform::gfx::Device* device
         reader = std::make_unique<llib::io::TextFileReader>(file);
     }
     // The start position the scene gave, for a checkpoint map that is lost.
-    startX = entryX;
-    startY = entryY;
+    setStart(entryX, entryY);
     while (!reader->isEOF()) {
         const LString line = reader->readLine().value_or(LString());
         if (line.empty()) {

@@ -68,6 +68,10 @@ public:
                                        std::int32_t mapWidth) const;
     std::int32_t verticalCameraClass(std::int32_t y, std::int32_t mapHeight) const;
 
+    // The stage's start position (also the checkpoint until a rule moves
+    // it); a lost checkpoint map returns the player here.
+    void setStart(std::int32_t x, std::int32_t y);
+
     // The manager and scene seam: the game's own host over `manager` and
     // `sceneLink` unless a test sets another.
     StageHost& host();
