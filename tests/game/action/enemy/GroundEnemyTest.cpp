@@ -271,7 +271,7 @@ TEST(Centipede, SlashesOnEveryOddStepUntilTheAttackAnimationWrapsThenCoolsDown) 
     EXPECT_EQ(c.aiState, AI_CHASE);
     EXPECT_EQ(c.cooldownCounter, 0);
     EXPECT_EQ(c.flags & ATTACKING, 0);
-    EXPECT_EQ(c.holder, c.walkAnimation.get());
+    EXPECT_EQ(c.holder->texture, s.world.cache.find(u"image/mukade.ltx"));
     EXPECT_GE(steps, 45);
     EXPECT_LE(steps, 50);
     EXPECT_EQ(slashes, (steps + 1) / 2);
@@ -307,7 +307,7 @@ TEST(EnemyPreload, TheFirstReadOfASharedPictureKeepsItsCellCount) {
     testsupport::TempDir dir;
     constexpr std::uint8_t kKey = 0x5A;
     llib::security::PasswordStore::put("ltx", 0x100 | kKey);
-    const std::string sheet = testsupport::pngOf(512, 128, [](int, int) { return 0xFF102030u; });
+    const std::string sheet = testsupport::pngOf(512, 256, [](int, int) { return 0xFF102030u; });
     for (const char* name :
          {"snake.ltx", "snake_walk.ltx", "snake_damage.ltx", "snake_atk.ltx", "slash_small.ltx"}) {
         std::filesystem::create_directories(dir.path() / "image");
