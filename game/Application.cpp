@@ -5,6 +5,8 @@
 #include "foundation/util/LMessageBox.h"
 #include "framework/dialog/CloseDialogManager.h"
 #include "framework/scene/LogoScene.h"
+#include "game/action/scene/ActionSceneTokoyo1.h"
+#include "game/action/scene/ActionSceneTokoyo2.h"
 #include "game/config/EasyConfigScene.h"
 #include "game/menu/EasyMenuScene.h"
 #include "platform/input/Input.h"
@@ -44,6 +46,10 @@ void Application::registerScenes() {
     sceneList.add(2, new menu::EasyMenuScene(&sceneList, &setting, &playerData));
     sceneList.add(3, new config::EasyConfigScene(&sceneList, &setting));
     sceneList.add(4, new lae::adv::AdventureScene(&sceneList, u"script/prolog_tokoyo.dat"));
+    sceneList.add(6, new action::ActionSceneTokoyo1(&sceneList, &setting, &playerData,
+                                                    u"data/tokoyo_stage1.dat"));
+    sceneList.add(7, new action::ActionSceneTokoyo2(&sceneList, &setting, &playerData,
+                                                    u"data/tokoyo_stage2.dat"));
     sceneList.add(8, new lae::adv::AdventureScene(&sceneList, u"script/epilogue_tokoyo.dat"));
 }
 

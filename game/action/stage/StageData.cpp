@@ -1,0 +1,179 @@
+#include "game/action/stage/StageData.h"
+
+#include "foundation/excp/Exception.h"
+#include "foundation/io/ByteFileReader.h"
+#include "foundation/io/File.h"
+#include "foundation/io/TextFileReader.h"
+#include "foundation/util/LMessageBox.h"
+#include "game/action/stage/ManagerStageHost.h"
+
+namespace suiryo::action::stage {
+
+using llib::LString;
+
+StageData::StageData(std::int32_t screenWidth, std::int32_t screenHeight)
+    : screenWidth(screenWidth), screenHeight(screenHeight), screenSize(screenWidth, screenHeight) {}
+
+// The transition first (it points at maps), then the maps in list order.
+StageData::~StageData() {
+    shifter.reset();
+    currentMap = nullptr;
+    for (auto& m : maps) {
+        m.reset();
+    }
+}
+
+std::unique_ptr<shift::Shifter> StageData::createShifter(map::Map*, map::Map*, const ScreenSize&) {
+    return nullptr;
+}
+
+void StageData::placeScrollItems() {}
+
+void StageData::setStart(std::int32_t x, std::int32_t y) {
+    startX = entryX = x;
+    startY = entryY = y;
+}
+
+StageHost& StageData::host() {
+    if (hostOverride != nullptr) {
+        return *hostOverride;
+    }
+    if (!ownHost) {
+        ownHost = std::make_unique<ManagerStageHost>(*this);
+    }
+    return *ownHost;
+}
+
+void StageData::loadStageList(const LString& path, platform::gfx::Device* device) {
+    const llib::io::File file(path);
+    if (!file.exists || !file.isFile) {
+        throw llib::excp::FileNotFoundException::forPath(path);
+    }
+    std::unique_ptr<llib::io::FileReader> reader;
+    if (path.endsWith("dat")) {
+        reader = std::make_unique<llib::io::ByteFileReader>(file);
+    } else {
+        reader = std::make_unique<llib::io::TextFileReader>(file);
+    }
+    // The start position the scene gave, for a checkpoint map that is lost.
+    setStart(entryX, entryY);
+    while (!reader->isEOF()) {
+        const LString line = reader->readLine().value_or(LString());
+        if (line.empty()) {
+            continue;
+        }
+        const llib::io::File mapFile(line);
+        if (!mapFile.exists || !mapFile.isFile) {
+            continue; // a map the list names but the content lacks
+        }
+        auto made = std::make_unique<map::Map>(screenWidth, screenHeight);
+        made->load(line, device);
+        maps.push_back(std::move(made));
+    }
+    reader->close();
+    if (maps.empty()) {
+        // Nothing to play: reported like a missing file, naming the list.
+        LString text(u"ステージのマップが一つも読み込めませんでした。：");
+        throw llib::excp::FileNotFoundException(text.append(path));
+    }
+    currentMap = maps.front().get();
+    host().preloadEnemies();
+    mapPixelWidth = currentMap->pixelWidth;
+    mapPixelHeight = currentMap->pixelHeight;
+    host().setMapSize(mapPixelWidth, mapPixelHeight);
+    createScrollItem(device);
+}
+
+void StageData::enterMap() {
+    if (currentMap == nullptr) {
+        return;
+    }
+    mapPixelWidth = currentMap->pixelWidth;
+    mapPixelHeight = currentMap->pixelHeight;
+    host().setMapSize(mapPixelWidth, mapPixelHeight);
+    host().emptyObjectLists();
+    spawnEnemies();
+    placeScrollItems();
+}
+
+void StageData::selectMap() {
+    map::Map* found = findMap(currentMapId);
+    if (found == nullptr && !maps.empty()) {
+        // The checkpoint names a map the stage does not have (a list without
+        // map 1, or a map file that was missing): start the stage over.
+        if (!reportedMissingCheckpoint) {
+            LString text(u"チェックポイントのマップが見つかりませんでした。：");
+            llib::util::LMessageBox::alert(text.append(currentMapId));
+            reportedMissingCheckpoint = true;
+        }
+        found = maps.front().get();
+        currentMapId = found->id;
+        entryX = startX;
+        entryY = startY;
+    }
+    if (found != nullptr) {
+        currentMap = found;
+    }
+    enterMap();
+}
+
+void StageData::spawnEnemies() {
+    const map::Map& m = *currentMap;
+    for (std::int32_t column = 0; column < m.columns; ++column) {
+        for (std::int32_t row = 0; row < m.rows; ++row) {
+            const std::int32_t kind = m.enemyAt(column, row);
+            if (kind > 0) {
+                host().spawnEnemy(kind, column * m.blockWidth + m.blockWidth / 2,
+                                  row * m.blockHeight + m.blockHeight / 2);
+            }
+        }
+    }
+}
+
+map::Map* StageData::findMap(std::int32_t id) const {
+    for (const auto& m : maps) {
+        if (m->id == id) {
+            return m.get();
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t StageData::horizontalCamera(std::int32_t x, bool facingRight,
+                                         std::int32_t mapWidth) const {
+    std::int32_t s = x - (facingRight ? screenWidth / 2 : screenWidth - screenWidth / 2);
+    if (s < 0) {
+        s = 0;
+    }
+    if (s + screenWidth > mapWidth) {
+        s = mapWidth - screenWidth;
+    }
+    return s;
+}
+
+std::int32_t StageData::clampCameraY(std::int32_t y, std::int32_t mapHeight) const {
+    std::int32_t s = y - screenHeight / 2;
+    if (s < 0) {
+        s = 0;
+    }
+    return s + screenHeight > mapHeight ? mapHeight - screenHeight : s;
+}
+
+std::int32_t StageData::horizontalCameraClass(std::int32_t x, bool facingRight,
+                                              std::int32_t mapWidth) const {
+    const std::int32_t s = horizontalCamera(x, facingRight, mapWidth);
+    if (s == 0) {
+        return 2;
+    }
+    return s == mapWidth - screenWidth ? 3 : 6;
+}
+
+std::int32_t StageData::verticalCameraClass(std::int32_t y, std::int32_t mapHeight) const {
+    const std::int32_t s = clampCameraY(y, mapHeight);
+    if (s == 0) {
+        return 4;
+    }
+    return s == mapHeight - screenHeight ? 5 : 6;
+}
+
+} // namespace suiryo::action::stage

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "foundation/string/LString.h"
+#include "game/action/map/Map.h"
+#include "game/action/stage/Shifter.h"
+#include "game/action/stage/StageHost.h"
+#include "platform/graphics/Device.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace suiryo::action {
+struct SceneLink;
+namespace manager {
+class ObjectManager;
+}
+} // namespace suiryo::action
+
+namespace suiryo::action::stage {
+
+// An action stage: the maps of its stage list, the one being played, the
+// enemies and scrolls placed when a map is entered, the move-event test and
+// the running map transition, and the checkpoint a game over returns to.
+class StageData {
+public:
+    using ScreenSize = std::pair<std::int32_t, std::int32_t>;
+
+    StageData(std::int32_t screenWidth, std::int32_t screenHeight);
+    virtual ~StageData();
+    StageData(const StageData&) = delete;
+    StageData& operator=(const StageData&) = delete;
+
+    // Checkpoint rules for a change from one map to another.
+    virtual void onMapChange(std::int32_t fromId, std::int32_t toId) = 0;
+    // The stage's own transition for this pair of maps, or null for the
+    // standard one.
+    virtual std::unique_ptr<shift::Shifter> createShifter(map::Map* from, map::Map* to,
+                                                          const ScreenSize& size);
+    // Builds the stage's scroll item and its placement.
+    virtual void createScrollItem(platform::gfx::Device* device) = 0;
+    // Puts the untaken scrolls of the current map into the object manager.
+    virtual void placeScrollItems();
+
+    // Reads the stage list and its maps. FileNotFoundException for a missing
+    // list, and (naming the list) when no map of it could be read; a map
+    // file's own exceptions pass through.
+    void loadStageList(const llib::LString& path, platform::gfx::Device* device);
+    // Rebuilds the object lists from the current map.
+    void enterMap();
+    // Makes the checkpoint map current and enters it. A checkpoint map the
+    // stage does not have is reported once; the first map and the stage's
+    // start position are used instead.
+    void selectMap();
+    void spawnEnemies();
+    // The move-event test at the player's position; true when a transition
+    // was started. Does nothing while a transition runs.
+    bool checkHitMoveEvent(std::int32_t x, std::int32_t y, bool upHeld);
+    // One frame of the running transition; true when one has just ended.
+    bool stepShifter();
+
+    // The camera the view would take (the object manager's follow rules) and
+    // its class: 2 at the left (top 4), 3 at the right (bottom 5), 6 between.
+    std::int32_t horizontalCamera(std::int32_t x, bool facingRight, std::int32_t mapWidth) const;
+    std::int32_t clampCameraY(std::int32_t y, std::int32_t mapHeight) const;
+    std::int32_t horizontalCameraClass(std::int32_t x, bool facingRight,
+                                       std::int32_t mapWidth) const;
+    std::int32_t verticalCameraClass(std::int32_t y, std::int32_t mapHeight) const;
+
+    // The stage's start position (also the checkpoint until a rule moves
+    // it); a lost checkpoint map returns the player here.
+    void setStart(std::int32_t x, std::int32_t y);
+
+    // The manager and scene seam: the game's own host over `manager` and
+    // `sceneLink` unless a test sets another.
+    StageHost& host();
+    void setHost(StageHost* replacement) { hostOverride = replacement; }
+
+    std::int32_t screenWidth;
+    std::int32_t screenHeight;
+    std::int32_t mapPixelWidth = 0;
+    std::int32_t mapPixelHeight = 0;
+    std::int32_t entryX = 32;
+    std::int32_t entryY = 526;
+    std::int32_t currentMapId = 1;
+    map::Map* currentMap = nullptr;
+    std::unique_ptr<shift::Shifter> shifter;
+    ScreenSize screenSize;
+    SceneLink* sceneLink = nullptr;
+    manager::ObjectManager* manager = nullptr;
+    std::vector<std::unique_ptr<map::Map>> maps;
+
+protected:
+    map::Map* findMap(std::int32_t id) const;
+
+private:
+    struct Exit;
+    void classifyExit(map::MoveEdge edge, std::int32_t column, std::int32_t row, std::int32_t x,
+                      std::int32_t y, std::int32_t target, const map::Map& next,
+                      Exit& exit);
+    std::unique_ptr<shift::Shifter> standardShifter(const Exit& exit, map::Map& next);
+    bool switchMap(shift::Shifter& running, map::Map* to, bool wipe);
+    // Reports a move event that no rule covers, once.
+    void reportLostExit(const char16_t* text);
+
+    StageHost* hostOverride = nullptr;
+    std::unique_ptr<StageHost> ownHost;
+    std::int32_t startX = 32;
+    std::int32_t startY = 526;
+    bool reportedMissingCheckpoint = false;
+    bool reportedLostExit = false;
+};
+
+} // namespace suiryo::action::stage

@@ -1,0 +1,359 @@
+#include "foundation/excp/Exception.h"
+#include "foundation/util/VectorUtil.h"
+#include "game/action/attack/AttackEffect.h"
+#include "game/action/item/Cherry.h"
+#include "game/action/item/EvilSpirit.h"
+#include "game/action/item/Scrolls.h"
+#include "tests/game/action/manager/ActionFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace suiryo::action::testing {
+namespace {
+
+using manager::ObjectManager;
+
+FakeEnemy* adopt(ObjectManager& m, FakeEnemy* e, std::int32_t x, std::int32_t y) {
+    e->manager = &m;
+    e->gravityScale = 2.0f;
+    e->x = x;
+    e->y = y;
+    return e;
+}
+
+FakeAttack* attackAt(ObjectManager& m, std::int32_t kind, std::int32_t x, std::int32_t y,
+                     Trace* trace = nullptr, const std::string& name = "attack") {
+    auto* a = new FakeAttack(kind, trace, name);
+    a->manager = &m;
+    a->x = x;
+    a->y = y;
+    return a;
+}
+
+TEST(ObjectManagerTest, OneFrameStepsEveryListThenRunsThePassesInOrder) {
+    StageFixture f;
+    Trace trace;
+    f.manager.playerFactory = [&trace] { return new TracingKaya(&trace); };
+    f.makePlayer();
+    auto& m = f.manager;
+    m.active_enemy.push_back(adopt(m, new FakeEnemy(&trace, "e1"), 300, 560));
+    // Waiting just inside the activation margin: woken before the enemies step.
+    m.enemy.push_back(adopt(m, new FakeEnemy(&trace, "e2"), 700, 560));
+    // Far beyond the view: stays waiting and is never stepped.
+    m.enemy.push_back(adopt(m, new FakeEnemy(&trace, "far"), 1500, 560));
+    // The player's attack overlaps e1, so the hit pass follows the steps.
+    m.attack_player.push_back(attackAt(m, obj::KIND_PLAYER_ATTACK, 300, 560, &trace, "pa"));
+    m.attack_enemy.push_back(attackAt(m, obj::KIND_ENEMY_ATTACK, 100, 100, &trace, "ea"));
+    trace.clear();
+
+    (void)f.frame(0);
+
+    const Trace expected{"player input", "player step", "e1 ai",   "e1 step",     "e2 ai",
+                         "e2 step",      "pa step",     "ea step", "e1 damage 10"};
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(m.enemy.size(), 1u);
+    EXPECT_EQ(m.active_enemy.size(), 2u);
+    EXPECT_TRUE(m.attack_player.empty()) << "a non-piercing attack is spent by its hit";
+    ASSERT_EQ(m.attack_effect.size(), 1u);
+    // Screen positions are set last, from the camera the player moved.
+    EXPECT_EQ(m.active_enemy[0]->screenX, m.active_enemy[0]->x - f.view.scrollX);
+    EXPECT_EQ(m.active_enemy[0]->screenY, m.active_enemy[0]->y - f.view.scrollY);
+}
+
+TEST(ObjectManagerTest, WaitingEnemiesWakeWithinTheMarginOfTheView) {
+    struct Case {
+        std::int32_t boxLeft; // the box's left edge relative to the view's left edge
+        std::int32_t boxTop;  // its top edge relative to the view's top
+        bool wakes;
+    };
+    // The fake's body box is 20 x 20 around its centre.
+    const Case cases[] = {
+        {-101, 100, false},          {-100, 100, true},       {800 + 100 + 20, 100, true},
+        {800 + 121, 100, false},     {100, -100, true},       {100, -101, false},
+        {100, 600 + 100 + 20, true}, {100, 600 + 121, false},
+    };
+    for (const Case& c : cases) {
+        StageFixture f;
+        auto& m = f.manager;
+        f.view.scrollX = 200;
+        f.view.scrollY = 0;
+        auto* e = adopt(m, new FakeEnemy(), 200 + c.boxLeft + 10, c.boxTop + 10);
+        m.enemy.push_back(e);
+        m.activateEnemies();
+        EXPECT_EQ(m.active_enemy.size(), c.wakes ? 1u : 0u) << c.boxLeft << "," << c.boxTop;
+        EXPECT_EQ(m.enemy.size(), c.wakes ? 0u : 1u);
+    }
+}
+
+TEST(ObjectManagerTest, PlayerAttacksHitTheFirstEnemyUnlessTheyPierce) {
+    for (bool piercing : {false, true}) {
+        StageFixture f;
+        f.makePlayer(100, 526);
+        auto& m = f.manager;
+        auto* first = adopt(m, new FakeEnemy(), 400, 300);
+        auto* second = adopt(m, new FakeEnemy(), 405, 300);
+        m.active_enemy = {first, second};
+        auto* a = attackAt(m, obj::KIND_PLAYER_ATTACK, 410, 301);
+        a->piercing = piercing;
+        m.attack_player.push_back(a);
+
+        m.checkAttackHits();
+
+        ASSERT_EQ(first->hits.size(), 1u);
+        EXPECT_EQ(first->hits[0].amount, 10);
+        EXPECT_EQ(first->hits[0].knockX, 2);
+        EXPECT_EQ(first->hits[0].knockY, -3);
+        EXPECT_EQ(first->hits[0].stun, 7);
+        EXPECT_EQ(second->hits.size(), piercing ? 1u : 0u);
+        EXPECT_EQ(m.attack_player.size(), piercing ? 1u : 0u);
+        // One spark per hit, midway between the attack and its victim.
+        ASSERT_EQ(m.attack_effect.size(), piercing ? 2u : 1u);
+        // Halves are taken of the distances' magnitudes: an odd one is
+        // shortened toward the attack.
+        EXPECT_EQ(m.attack_effect[0]->x, 405);
+        EXPECT_EQ(m.attack_effect[0]->y, 301);
+    }
+}
+
+TEST(ObjectManagerTest, OnlyOneBlowReachesThePlayerInAFrame) {
+    StageFixture f;
+    auto& player = f.makePlayer();
+    auto& m = f.manager;
+    auto* first = attackAt(m, obj::KIND_ENEMY_ATTACK, player.x + 51, player.y + 14);
+    auto* second = attackAt(m, obj::KIND_ENEMY_ATTACK, player.x, player.y);
+    m.attack_enemy = {first, second};
+    const std::int32_t life = player.life;
+
+    m.checkAttackHits();
+
+    EXPECT_EQ(player.life, life - 10) << "the first attack is out of reach, the second hits";
+    EXPECT_EQ(m.attack_enemy.size(), 1u) << "and is spent";
+
+    auto* third = attackAt(m, obj::KIND_ENEMY_ATTACK, player.x, player.y);
+    auto* fourth = attackAt(m, obj::KIND_ENEMY_ATTACK, player.x, player.y);
+    m.attack_enemy = {first, third, fourth};
+    player.flags = obj::STANDING;
+    m.checkAttackHits();
+    EXPECT_EQ(m.attack_enemy.size(), 2u) << "the pass ends after the first blow";
+    EXPECT_EQ(m.attack_enemy[1], fourth);
+    EXPECT_EQ(player.life, life - 20);
+}
+
+TEST(ObjectManagerTest, HealingStopsAtMaximumLifeAndScrollsChangeTheProgress) {
+    StageFixture f;
+    auto& player = f.makePlayer();
+    auto& m = f.manager;
+    player.life = 90;
+    auto* cherry = new item::Cherry(20);
+    cherry->x = player.x;
+    cherry->y = player.y;
+    m.heal_item.push_back(cherry);
+    // A blinking player still picks items up.
+    player.flags |= obj::BLINKING;
+    m.checkPickups();
+    EXPECT_EQ(player.life, 100);
+    EXPECT_TRUE(m.heal_item.empty());
+
+    item::RengeNoSho renge(1);
+    item::TengeNoSho tenge;
+    item::MitibikiNoSho mitibiki;
+    for (item::SpecialItem* scroll :
+         {static_cast<item::SpecialItem*>(&renge), static_cast<item::SpecialItem*>(&tenge),
+          static_cast<item::SpecialItem*>(&mitibiki)}) {
+        scroll->x = player.x;
+        scroll->y = player.y;
+        m.scrolls.push_back(scroll);
+    }
+    // A dropped scroll belongs to nobody else: the pickup deletes it.
+    auto* dropped = new item::RengeNoSho(0);
+    dropped->x = player.x;
+    dropped->y = player.y;
+    m.scrolls.push_back(dropped);
+
+    m.checkPickups();
+
+    EXPECT_TRUE(f.progress.hasSkillN);
+    EXPECT_TRUE(f.progress.hasSkillJN);
+    EXPECT_EQ(f.progress.scrollIds, std::vector<std::int32_t>{352264});
+    EXPECT_TRUE(m.scrolls.empty());
+    EXPECT_EQ(renge.flags, obj::REMOVED) << "a stage's scroll stays with the stage, taken";
+}
+
+TEST(ObjectManagerTest, ADeadPlayerPicksNothingUp) {
+    StageFixture f;
+    auto& player = f.makePlayer();
+    auto& m = f.manager;
+    player.life = 0;
+    player.die();
+    auto* cherry = new item::Cherry(20);
+    cherry->x = player.x;
+    cherry->y = player.y;
+    m.heal_item.push_back(cherry);
+    m.checkPickups();
+    EXPECT_EQ(player.life, 0);
+    EXPECT_EQ(m.heal_item.size(), 1u);
+}
+
+TEST(ObjectManagerTest, BodiesArePushedApartTheLighterOneMoving) {
+    StageFixture f;
+    auto& player = f.makePlayer(400, 300);
+    auto& m = f.manager;
+    player.flags = obj::STANDING;
+    // Kaya (level 5) against a heavier enemy: she is moved out to its left.
+    auto* dead = adopt(m, new FakeEnemy(), 410, 300);
+    dead->dying = true;
+    auto* heavy = adopt(m, new FakeEnemy(), 410, 300);
+    heavy->gravityLevel = 11;
+    m.active_enemy = {dead, heavy};
+    m.pushBodies();
+    // Kaya's body box faces right: dx 0, -14..14; the enemy's -10..10.
+    EXPECT_EQ(player.x, 410 - 10 - 14);
+    EXPECT_EQ(dead->x, 410) << "a dead enemy pushes nobody";
+
+    // A lighter enemy is moved instead.
+    player.x = 400;
+    auto* light = adopt(m, new FakeEnemy(), 390, 300);
+    light->gravityLevel = 2;
+    m.active_enemy = {light};
+    m.pushBodies();
+    EXPECT_EQ(player.x, 400);
+    EXPECT_EQ(light->x, 400 - 14 - 10);
+    llib::util::deleteAll(m.active_enemy);
+    delete dead;
+    delete heavy;
+}
+
+TEST(ObjectManagerTest, EnemyIdsOutsideTheTableAreRefused) {
+    ObjectManager m;
+    for (std::int32_t id : {0, 8, -1}) {
+        try {
+            (void)m.createEnemy(id);
+            ADD_FAILURE() << id;
+        } catch (const llib::excp::IllegalArgumentException& e) {
+            EXPECT_EQ(e.getMessage(), llib::LString(u"不正な敵IDが指定されました。"));
+        }
+    }
+    m.preloadEnemies();
+    ASSERT_EQ(m.all_enemy.size(), 7u);
+    for (enemy::Enemy* e : m.all_enemy) {
+        EXPECT_EQ(e->manager, &m);
+        EXPECT_FLOAT_EQ(e->gravityScale, 2.0f);
+    }
+}
+
+TEST(ObjectManagerTest, FallingBelowTheMapEndsTheUpdate) {
+    StageFixture f;
+    auto& player = f.makePlayer();
+    player.y = f.stage.currentMap->pixelHeight - 1;
+    player.flags = obj::AIRBORNE;
+    player.vy = 0.0f;
+    f.stage.currentMap->asibaLayer->setCell(player.x / 32, 18, 0);
+    bool ended = false;
+    std::int32_t lastY = 0;
+    for (int i = 0; i < 60 && !ended; ++i) {
+        lastY = player.y;
+        ended = f.manager.update(nullptr);
+    }
+    EXPECT_TRUE(ended);
+    // Gone once its picture's cell (128 high) is below the map, not before.
+    EXPECT_LT(lastY - 128, f.stage.currentMap->pixelHeight);
+    EXPECT_GE(player.y - 128, f.stage.currentMap->pixelHeight);
+    EXPECT_EQ(player.life, 0);
+    EXPECT_TRUE(player.isDead());
+}
+
+TEST(ObjectManagerTest, DownAndJumpDropThroughAOneWayFloorOnly) {
+    for (std::int32_t floor : {1, 2}) {
+        StageFixture f(50, floor);
+        auto& player = f.makePlayer();
+        ASSERT_EQ(player.y, 526) << "standing on the floor at 576";
+        (void)f.frame(2 | 32);
+        if (floor == 1) {
+            EXPECT_GT(player.y, 526);
+            EXPECT_NE(player.flags & obj::AIRBORNE, 0);
+        } else {
+            EXPECT_EQ(player.y, 526);
+            EXPECT_NE(player.flags & obj::STANDING, 0);
+        }
+    }
+    // An unreadable device (-1) holds no button.
+    StageFixture f(50, 1);
+    auto& player = f.makePlayer();
+    (void)f.frame(-1);
+    EXPECT_EQ(player.y, 526);
+}
+
+TEST(ObjectManagerTest, CameraFollowsThePlayerWithinTheMap) {
+    StageFixture f(50);
+    auto& player = f.makePlayer(1000, 526);
+    player.facingRight = true;
+    f.manager.followCamera();
+    EXPECT_EQ(f.view.scrollX, 600);
+    player.facingRight = false;
+    f.manager.followCamera();
+    EXPECT_EQ(f.view.scrollX, 600);
+    player.x = 100;
+    f.manager.followCamera();
+    EXPECT_EQ(f.view.scrollX, 0);
+    player.x = 1590;
+    f.manager.followCamera();
+    EXPECT_EQ(f.view.scrollX, 1600 - 800);
+    EXPECT_EQ(f.view.scrollY, 8) << "a 608-pixel map clamps the view to 8";
+    EXPECT_EQ(f.stage.currentMap->scrollX, 800);
+    EXPECT_EQ(f.manager.clampCameraY(100, 608), 0);
+    EXPECT_EQ(f.manager.clampCameraY(-1, 608), 8);
+    EXPECT_EQ(f.manager.clampCameraY(500, 2000), 200);
+}
+
+TEST(ObjectManagerTest, OnScreenIncludesTheMarginAndTheCellSize) {
+    StageFixture f;
+    f.view.scrollX = 100;
+    f.view.scrollY = 50;
+    FakeAttack a(obj::KIND_PLAYER_ATTACK);
+    const std::pair<std::pair<std::int32_t, std::int32_t>, bool> cases[] = {
+        {{0, 100}, true},   {{-1, 100}, false},  {{1000, 100}, true}, {{1001, 100}, false},
+        {{300, -50}, true}, {{300, -51}, false}, {{300, 750}, true},  {{300, 751}, false},
+    };
+    for (const auto& [position, inside] : cases) {
+        a.x = position.first;
+        a.y = position.second;
+        EXPECT_EQ(f.manager.isOnScreen(a), inside) << a.x << "," << a.y;
+    }
+}
+
+TEST(ObjectManagerTest, ComboCountsHitsWhileAnEnemyIsHit) {
+    ObjectManager m;
+    auto* a = new FakeEnemy();
+    auto* b = new FakeEnemy();
+    m.active_enemy = {a, b};
+    a->hitCount = 2;
+    b->hitCount = 1;
+    EXPECT_EQ(m.sumCombo(), 0) << "nobody is hit: the combo is over";
+    a->flags = obj::HIT;
+    EXPECT_EQ(m.sumCombo(), 3);
+    EXPECT_EQ(a->hitCount, 0);
+    b->hitCount = 1;
+    EXPECT_EQ(m.sumCombo(), 4);
+    a->flags = 0;
+    EXPECT_EQ(m.sumCombo(), 0);
+}
+
+TEST(ObjectManagerTest, ClearingDeletesEnemiesFirstAndOnlyDroppedScrolls) {
+    StageFixture f;
+    auto& m = f.manager;
+    item::RengeNoSho placed(1);
+    m.scrolls.push_back(&placed);
+    m.scrolls.push_back(new item::RengeNoSho(0));
+    m.enemy.push_back(new FakeEnemy());
+    m.active_enemy.push_back(new FakeEnemy());
+    m.attack_enemy.push_back(new FakeAttack(obj::KIND_ENEMY_ATTACK));
+    m.heal_item.push_back(new item::Cherry());
+    m.sprits.push_back(new item::EvilSpirit(10));
+    m.clearObjects();
+    EXPECT_TRUE(m.enemy.empty() && m.active_enemy.empty() && m.attack_enemy.empty());
+    EXPECT_TRUE(m.heal_item.empty() && m.sprits.empty() && m.scrolls.empty());
+    EXPECT_EQ(placed.value, 1);
+}
+
+} // namespace
+} // namespace suiryo::action::testing

@@ -1,0 +1,330 @@
+#include "tests/game/action/obj/ObjectWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace objtest {
+namespace {
+
+using namespace suiryo::action::obj;
+
+// 25 x 19 blocks of 32: a solid floor in row 18 (top edge y 576).
+std::vector<std::string> flatFloor() {
+    auto rows = emptyRows(25, 19);
+    rows[18] = std::string(25, '2');
+    return rows;
+}
+
+// Places the character standing with its foot line on the floor top.
+void standOn(TestChara& c, std::int32_t x, std::int32_t floorTop) {
+    c.x = x;
+    c.y = floorTop - c.footBox.dy;
+    c.flags = STANDING;
+}
+
+TEST(CharaPhysics, VelocitiesMoveTruncatedTowardZero) {
+    ObjectWorld world(emptyRows(25, 19));
+    struct Case {
+        float vx;
+        int moved;
+    };
+    for (const Case c :
+         {Case{0.5f, 0}, Case{-0.5f, 0}, Case{1.9f, 1}, Case{-1.5f, -1}, Case{3.0f, 3}}) {
+        TestChara chara;
+        world.adopt(chara);
+        chara.noGravity = true;
+        chara.x = 400;
+        chara.y = 300;
+        for (int frame = 0; frame < 4; ++frame) {
+            chara.vx = c.vx;
+            (void)chara.update();
+        }
+        EXPECT_EQ(chara.x, 400 + 4 * c.moved) << c.vx;
+    }
+}
+
+TEST(CharaPhysics, GravityGrowsOnePixelPerFrameAndHalfWhileHitAndIsClampedAtTwenty) {
+    TestChara chara;
+    chara.gravityScale = 2.0f;
+    chara.y = 0;
+    chara.applyGravity();
+    EXPECT_FLOAT_EQ(chara.vy, 1.0f);
+    chara.flags = HIT;
+    chara.applyGravity();
+    EXPECT_FLOAT_EQ(chara.vy, 1.5f);
+    chara.flags = 0;
+    for (int i = 0; i < 40; ++i) {
+        chara.applyGravity();
+    }
+    EXPECT_FLOAT_EQ(chara.vy, 20.0f);
+    chara.vy = -35.0f;
+    const std::int32_t before = chara.y;
+    chara.noGravity = true;
+    chara.applyGravity();
+    EXPECT_FLOAT_EQ(chara.vy, -20.0f);
+    EXPECT_EQ(chara.y, before - 20);
+}
+
+TEST(CharaPhysics, JumpHoldAppliesTheImpulseAtTheStartAndFourMoreTimes) {
+    TestChara chara;
+    chara.jumpImpulse = 4;
+    chara.jumpHoldFrames = 5;
+    chara.flags = STANDING | BLINKING | WALKING;
+    std::vector<bool> results;
+    for (int i = 0; i < 6; ++i) {
+        results.push_back(chara.jump());
+    }
+    EXPECT_EQ(results, (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_FLOAT_EQ(chara.vy, -20.0f);
+    EXPECT_EQ(chara.flags, AIRBORNE | BLINKING);
+
+    TestChara soaking;
+    soaking.jumpImpulse = 4;
+    soaking.flags = STANDING;
+    EXPECT_FALSE(soaking.jump());
+    soaking.flags |= SOAKING;
+    EXPECT_TRUE(soaking.jump());
+    EXPECT_FALSE(soaking.canJump());
+}
+
+TEST(CharaPhysics, FallsOntoASolidFloorAndStands) {
+    ObjectWorld world(flatFloor());
+    TestChara chara;
+    world.adopt(chara);
+    chara.x = 100;
+    chara.y = 400;
+    chara.flags = AIRBORNE;
+    int frames = 0;
+    while ((chara.flags & STANDING) == 0 && frames < 100) {
+        (void)world.steps(chara);
+        ++frames;
+    }
+    ASSERT_LT(frames, 100);
+    EXPECT_EQ(chara.y + chara.footBox.dy, 576);
+    EXPECT_FLOAT_EQ(chara.vy, 0.0f);
+    // Standing still, it stays on the floor frame after frame.
+    (void)world.steps(chara, 10);
+    EXPECT_EQ(chara.y + chara.footBox.dy, 576);
+    EXPECT_NE(chara.flags & STANDING, 0);
+}
+
+TEST(CharaPhysics, LandsOnASlopeAtTheSurfaceTheFootingGives) {
+    for (std::int32_t value = 3; value <= 8; ++value) {
+        auto rows = flatFloor();
+        rows[17][3] = static_cast<char>('0' + value);
+        ObjectWorld world(rows);
+        TestChara chara;
+        world.adopt(chara);
+        chara.x = 3 * 32 + 16;
+        chara.y = 300;
+        chara.flags = AIRBORNE;
+        (void)world.steps(chara, 60);
+        const std::int32_t surface = 17 * 32 + world.map.getUpValue(value, 16);
+        EXPECT_EQ(chara.y + chara.footBox.dy, surface) << value;
+        EXPECT_NE(chara.flags & STANDING, 0) << value;
+    }
+}
+
+TEST(CharaPhysics, OneWayFloorLetsARiseThroughAndCatchesTheFall) {
+    auto rows = flatFloor();
+    rows[14] = std::string(25, '1'); // top edge y 448
+    ObjectWorld world(rows);
+    TestChara chara;
+    world.adopt(chara);
+    chara.jumpImpulse = 4;
+    chara.jumpHoldFrames = 8;
+    standOn(chara, 200, 576);
+    std::int32_t highest = chara.y;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame < 9) {
+            (void)chara.jump();
+        }
+        (void)world.steps(chara);
+        highest = std::min(highest, chara.y);
+    }
+    // It rose above the one-way floor and came to rest on it from above.
+    EXPECT_LT(highest + chara.footBox.dy, 448);
+    EXPECT_EQ(chara.y + chara.footBox.dy, 448);
+    EXPECT_NE(chara.flags & STANDING, 0);
+}
+
+TEST(CharaPhysics, AWallStopsAWalkAndACeilingEndsTheRise) {
+    auto rows = flatFloor();
+    for (int r = 0; r < 18; ++r) {
+        rows[static_cast<std::size_t>(r)][10] = '2'; // wall, left edge x 320
+    }
+    rows[15] = std::string(5, '2') + std::string(5, '.') + rows[15].substr(10);
+    ObjectWorld world(rows);
+    TestChara walker;
+    world.adopt(walker);
+    standOn(walker, 250, 576);
+    for (int frame = 0; frame < 60; ++frame) {
+        walker.walkSpeed = 3;
+        walker.walk(true);
+        (void)world.steps(walker);
+    }
+    EXPECT_LE(walker.x + walker.bodyBox.right, 320);
+    EXPECT_GE(walker.x + walker.bodyBox.right, 317);
+
+    // Under the row-15 ceiling (bottom edge y 512) a jump is cut short.
+    TestChara jumper;
+    world.adopt(jumper);
+    jumper.jumpImpulse = 6;
+    standOn(jumper, 80, 576);
+    std::int32_t highestTop = jumper.y;
+    bool bumped = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        (void)jumper.jump();
+        (void)world.steps(jumper);
+        highestTop = std::min(highestTop, jumper.y + jumper.bodyBox.top);
+        bumped = bumped || (jumper.vy == 0.0f && jumper.jumpHoldCounter == jumper.jumpHoldFrames &&
+                            (jumper.flags & AIRBORNE) != 0);
+    }
+    EXPECT_EQ(highestTop, 512);
+    EXPECT_TRUE(bumped);
+}
+
+TEST(CharaDamage, KnockBackStunThenBlinkingForBlinkFramesPlusOne) {
+    ObjectWorld world(flatFloor());
+    TestChara chara;
+    world.adopt(chara);
+    standOn(chara, 300, 576);
+    chara.takeDamage(10, 5, -1, -1);
+    EXPECT_EQ(chara.life, 90);
+    EXPECT_FLOAT_EQ(chara.vx, 5.0f); // facing left: pushed right
+    EXPECT_EQ(chara.knockTimer, 30);
+    EXPECT_EQ(chara.flags, STANDING | AIRBORNE | HIT);
+    int hitFrames = 0;
+    int blinkFrames = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        (void)world.steps(chara);
+        hitFrames += (chara.flags & HIT) != 0;
+        blinkFrames += (chara.flags & BLINKING) != 0;
+    }
+    EXPECT_EQ(blinkFrames, 31);
+    EXPECT_GE(hitFrames, 30);
+    EXPECT_EQ(chara.hitCount, 0);
+    EXPECT_EQ(chara.flags & (HIT | BLINKING), 0);
+}
+
+TEST(CharaDamage, LifeStopsAtZeroAndBlinkingOrRemovedIgnoresDamage) {
+    TestChara chara;
+    chara.life = 5;
+    chara.defence = 2;
+    chara.takeDamage(100, 0, 0, 1);
+    EXPECT_EQ(chara.life, 0);
+    TestChara blinking;
+    blinking.flags = BLINKING;
+    blinking.takeDamage(10, 3, -1, 1);
+    EXPECT_EQ(blinking.life, 100);
+    EXPECT_EQ(blinking.flags, BLINKING);
+    TestChara removed;
+    removed.flags = REMOVED;
+    removed.takeDamage(10, 3, -1, 1);
+    EXPECT_EQ(removed.life, 100);
+}
+
+TEST(CharaDamage, BlinkLockKeepsBlinkingUntilCleared) {
+    TestChara chara;
+    chara.noGravity = true;
+    chara.flags = BLINKING;
+    chara.blinkLock = true;
+    for (int i = 0; i < 100; ++i) {
+        (void)chara.update();
+    }
+    EXPECT_NE(chara.flags & BLINKING, 0);
+    chara.blinkLock = false;
+    (void)chara.update();
+    EXPECT_EQ(chara.flags & BLINKING, 0);
+}
+
+TEST(CharaDamage, HeavyKnockBackBouncesOnceThenRestoresTheLevel) {
+    ObjectWorld world(flatFloor());
+    TestChara chara;
+    world.adopt(chara);
+    standOn(chara, 300, 576);
+    chara.takeDamage(1, 0, 110, 500);
+    EXPECT_EQ(chara.bounceState, 2);
+    chara.land();
+    EXPECT_EQ(chara.flags, BOUNCING);
+    EXPECT_FLOAT_EQ(chara.vy, -40.0f);
+    EXPECT_EQ(chara.gravityLevel, 4);
+    chara.land();
+    EXPECT_EQ(chara.flags, HIT);
+    EXPECT_EQ(chara.gravityLevel, 5);
+    EXPECT_EQ(chara.bounceState, 0);
+    chara.land();
+    EXPECT_EQ(chara.stunCounter, 0); // the stun counts from this landing
+}
+
+TEST(CharaRefill, AfterTheDelayPointsArriveEveryFifthFrameUpToTheMaximum) {
+    TestChara chara;
+    chara.noGravity = true;
+    chara.maxSkillPoints = 3;
+    chara.refillDelay = 2;
+    chara.refillAmount = 1;
+    chara.refillTicks = 0;
+    std::vector<int> gainedAt;
+    for (int frame = 1; frame <= 40; ++frame) {
+        const int before = chara.skillPoints;
+        (void)chara.update();
+        if (chara.skillPoints != before) {
+            gainedAt.push_back(frame);
+        }
+    }
+    EXPECT_EQ(gainedAt, (std::vector<int>{10, 15, 20}));
+    EXPECT_EQ(chara.skillPoints, 3);
+    EXPECT_EQ(chara.refillTicks, -1);
+}
+
+TEST(CharaAnimation, CellsAdvanceAfterTheSkippedFirstAndAnAttackFreezesOnItsLastCell) {
+    ObjectWorld world(emptyRows(25, 19));
+    world.addCells(u"wait", 64, 64, 4);
+    world.addCells(u"walk", 64, 64, 3);
+    TestChara chara;
+    world.adopt(chara);
+    chara.loadAnimations();
+    ASSERT_EQ(chara.holder, nullptr); // stand does not pick a picture
+    chara.setAnimation(chara.walkAnimation.get());
+    EXPECT_EQ(chara.halfWidth, 32);
+    chara.noGravity = true;
+    chara.framesPerCell = 2;
+    chara.flags = STANDING | ATTACKING;
+    std::vector<int> cells;
+    for (int i = 0; i < 12; ++i) {
+        (void)chara.tick();
+        cells.push_back(chara.holder->frame);
+    }
+    // skipNextAdvance swallows the first due advance; the wrap freezes on 2.
+    EXPECT_EQ(cells, (std::vector<int>{0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
+    EXPECT_FALSE(chara.animating);
+}
+
+TEST(CharaAnimation, MissingPicturesShowNothingInsteadOfCrashing) {
+    ObjectWorld world(emptyRows(25, 19));
+    TestChara chara;
+    world.adopt(chara);
+    chara.loadAnimations();
+    chara.flags = STANDING;
+    chara.updateAnimation();
+    ASSERT_NE(chara.holder, nullptr);
+    EXPECT_EQ(chara.holder->texture, nullptr);
+    EXPECT_EQ(chara.halfWidth, 0);
+    (void)chara.tick();
+    llib::dxt::DirectGraphics graphics(world.device.get());
+    EXPECT_FALSE(chara.draw(graphics));
+}
+
+TEST(CharaAttackCounts, TheSmallestCountedKeyIsCurrent) {
+    TestChara chara;
+    EXPECT_EQ(chara.currentAttackKey(), -1);
+    chara.countAttack(7);
+    chara.countAttack(3);
+    chara.countAttack(3);
+    EXPECT_EQ(chara.attackCounts[3], 2);
+    EXPECT_EQ(chara.currentAttackKey(), 3);
+    chara.resetAttackCounts();
+    EXPECT_EQ(chara.currentAttackKey(), -1);
+}
+
+} // namespace
+} // namespace objtest
