@@ -143,12 +143,16 @@ SUIRYO_AVX2 void overRect8(const SpanRect& r) {
     std::uint32_t* dst = r.dst;
     const std::uint32_t* src = r.src;
     for (std::int32_t y = 0; y < r.rows; ++y) {
-        // A draw walks down the target a row at a time, which the
-        // hardware prefetcher does not follow; ask for a row ahead.
+        // A draw walks down the target and its texture a row at a time,
+        // which the hardware prefetcher does not follow; ask for the rows
+        // four ahead.
         if (y + 4 < r.rows) {
             const char* ahead = reinterpret_cast<const char*>(step(dst, 4 * r.dstPitch));
             _mm_prefetch(ahead, _MM_HINT_T0);
             _mm_prefetch(ahead + r.width * 4 - 4, _MM_HINT_T0);
+            const char* texels = reinterpret_cast<const char*>(step(src, 4 * r.srcPitch));
+            _mm_prefetch(texels, _MM_HINT_T0);
+            _mm_prefetch(texels + r.width * 4 - 4, _MM_HINT_T0);
         }
         std::int32_t done = overRow8(dst, src, r.width);
         done += overRow4<false>(dst + done, src + done, r.width - done, colour16);
