@@ -15,14 +15,23 @@ namespace {
 
 constexpr double kTexelTolerance = 1.0 / 1024.0;
 
+// The checks below run for every draw, so they avoid the library's floor
+// and round (calls on processors without SSE4.1): a whole float below 1e7
+// survives the round trip through an integer unchanged.
 bool isWhole(float f) {
-    return std::abs(f) < 1.0e7f && f == std::floor(f);
+    return f > -1.0e7f && f < 1.0e7f && f == static_cast<float>(static_cast<std::int32_t>(f));
 }
 
-// An integer texel position, when `coordinate x size` is one within tolerance.
+// An integer texel position, when `coordinate x size` is one within
+// tolerance. Rounding half away from zero by truncating s +- 0.5 differs
+// from std::round only at distances of about 0.5, which fail the tolerance
+// either way.
 bool wholeTexel(float coordinate, std::int32_t size, std::int32_t& out) {
     const double s = static_cast<double>(coordinate) * size;
-    const double r = std::round(s);
+    if (!(s > -1.0 && s < static_cast<double>(size) + 1.0)) {
+        return false;
+    }
+    const double r = static_cast<double>(static_cast<std::int32_t>(s + (s >= 0 ? 0.5 : -0.5)));
     if (std::abs(s - r) > kTexelTolerance || r < 0 || r > size) {
         return false;
     }

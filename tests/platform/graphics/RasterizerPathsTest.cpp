@@ -243,7 +243,8 @@ TEST(RasterizerPaths, OneToOneCellsStraightAndMirroredMatchThePerPixelRasterizer
         }
         const float l = float(int(r.bits() % 140) - 40), t = float(int(r.bits() % 110) - 30);
         Quad q;
-        const std::uint32_t colour = r.colour();
+        // White (every fourth) draws the unmodulated spans the game draws most.
+        const std::uint32_t colour = i % 4 == 3 ? 0xFFFFFFFFu : r.colour();
         for (int k = 0; k < 4; ++k) {
             q[k].x = (k & 1) ? l + w : l;
             q[k].y = (k >> 1) ? t + h : t;
