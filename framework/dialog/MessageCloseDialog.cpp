@@ -14,6 +14,7 @@ MessageCloseDialog::~MessageCloseDialog() {
 }
 
 void MessageCloseDialog::dismiss() {
+    dismissing.store(true, std::memory_order_release);
     // The box may not be up yet when the first request goes out: ask again
     // until the thread has answered.
     while (running.load(std::memory_order_acquire)) {
@@ -23,6 +24,7 @@ void MessageCloseDialog::dismiss() {
     if (worker.joinable()) {
         worker.join();
     }
+    dismissing.store(false, std::memory_order_release);
 }
 
 void MessageCloseDialog::open() {
@@ -41,8 +43,14 @@ void MessageCloseDialog::open() {
 }
 
 void MessageCloseDialog::run() {
-    const int answer = util::LMessageBox::confirm(caption, text);
-    store(false, answer == 6);
+    const int answer = platform::messageBoxBackend().show(util::LMessageBox::getOwner(), caption,
+                                                          text, platform::BoxKind::Question);
+    // A question that cannot be put at all (no display for boxes) grants
+    // the close: the player asked to quit, and the window could otherwise
+    // never be closed. A box taken down at the program's end answers nothing.
+    const bool yes = answer == platform::kBoxYes || (answer == platform::kBoxFailed &&
+                                                     !dismissing.load(std::memory_order_acquire));
+    store(false, yes);
     running.store(false, std::memory_order_release);
 }
 

@@ -28,7 +28,8 @@ public:
     // then starts the box's thread. The flags are stored before the thread
     // starts, so a box that answers at once cannot be overwritten.
     void open() override;
-    // On the dialog's thread: the box, then the answer.
+    // On the dialog's thread: the box, then the answer. Yes accepts; so
+    // does a box that could not be shown at all, unless it was dismissed.
     void run() override;
     // Takes down a box that shows (it answers as closed without a button)
     // and waits until its thread has ended.
@@ -44,6 +45,8 @@ private:
     std::thread worker;
     // From open() until run() has stored its answer.
     std::atomic<bool> running{false};
+    // While dismiss() takes the box down.
+    std::atomic<bool> dismissing{false};
 };
 
 } // namespace llib::dialog

@@ -95,24 +95,43 @@ TEST_F(ApplicationEndTest, SigintAsksOnceAndASecondOneEndsInOrder) {
     expectBothSaved();
 }
 
-TEST_F(ApplicationEndTest, ASecondSigintEndsEvenWhereNoBoxCanBeShown) {
+TEST_F(ApplicationEndTest, OnlyTheFirstSigintAsks) {
     {
         testsupport::HeadlessGame g;
         addScene(g);
         ASSERT_TRUE(g.startUp());
-        testsupport::boxes().scriptAnswer(platform::kBoxFailed); // no display for boxes
+        testsupport::boxes().scriptAnswer(platform::kBoxNo);
         std::raise(SIGINT);
         ASSERT_TRUE(g.step());
         while (llib::dialog::CloseDialogManager::getInstance().isShowing()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_EQ(g.run(3), 3); // a failed box answers no: the game goes on
-        std::raise(SIGINT);
+        EXPECT_EQ(g.run(3), 3); // the player said no: the game goes on
+        std::raise(SIGINT);     // asked once already: this one ends the run
         g.step();
         EXPECT_FALSE(g.window().exists());
         EXPECT_FALSE(g.step());
         g.app().tearDown();
         EXPECT_EQ(testsupport::boxes().count(), 1u);
+    }
+    expectBothSaved();
+}
+
+TEST_F(ApplicationEndTest, AConfirmationThatCannotBeShownLetsTheWindowClose) {
+    {
+        testsupport::HeadlessGame g;
+        addScene(g);
+        ASSERT_TRUE(g.startUp());
+        testsupport::boxes().scriptAnswer(platform::kBoxFailed); // no display for boxes
+        g.window().requestClose();
+        ASSERT_TRUE(g.step());
+        while (llib::dialog::CloseDialogManager::getInstance().isShowing()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        g.step(); // the close is granted: the window goes
+        EXPECT_FALSE(g.window().exists());
+        EXPECT_FALSE(g.step());
+        g.app().tearDown();
     }
     expectBothSaved();
 }

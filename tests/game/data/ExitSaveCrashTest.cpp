@@ -94,6 +94,7 @@ TEST_F(ExitSaveCrashTest, AKillAtAnyStepLeavesEachFileOldOrNewAndWhole) {
     ASSERT_NE(newSettings, oldSettings);
     ASSERT_NE(newProgress, oldProgress);
     ASSERT_GT(steps, 40); // both files, every record a step of its own
+    RecordProperty("kill_points", steps);
 
     int settingsNew = 0;
     int progressNew = 0;
