@@ -21,6 +21,7 @@ public:
         ++shown;
         return kind == platform::BoxKind::Question ? platform::kBoxNo : platform::kBoxOk;
     }
+    void dismissAll() override {}
     std::size_t shown = 0;
 };
 
