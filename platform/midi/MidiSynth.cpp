@@ -116,6 +116,10 @@ std::unique_ptr<MidiSynth> MidiSynth::create(audio::AudioDevice& device) {
     if (fluid->synth == nullptr) {
         return nullptr;
     }
+    // Linear interpolation costs about a third less than the default
+    // fourth-order one; General MIDI music at 44100 Hz loses nothing
+    // audible by it.
+    fluid_synth_set_interp_method(fluid->synth, -1, FLUID_INTERP_LINEAR);
     return std::unique_ptr<MidiSynth>(new MidiSynth(device, std::move(fluid)));
 }
 
@@ -262,6 +266,9 @@ void MidiSynth::mixInto(std::int32_t* accum, std::size_t frames) {
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
     }
     const bool wasPlaying = sequencer_.playing();
+    if (!wasPlaying && fluid_synth_get_active_voice_count(fluid_->synth) == 0) {
+        return; // nothing plays and nothing dies away: silence costs nothing
+    }
     sequencer_.newBlock();
     float left[kStepFrames];
     float right[kStepFrames];

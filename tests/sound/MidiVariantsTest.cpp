@@ -14,7 +14,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
@@ -221,15 +220,6 @@ TEST_F(MidiVariants, TheSynthesisersMessagesAreRateLimited) {
     EXPECT_LT(written, 1024);
     SynthLog::resetCounts();
 }
-
-// Chooses SDL's audio driver while it lives.
-class AudioDriver {
-public:
-    explicit AudioDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
-    ~AudioDriver() { unsetenv("SDL_AUDIODRIVER"); }
-    AudioDriver(const AudioDriver&) = delete;
-    AudioDriver& operator=(const AudioDriver&) = delete;
-};
 
 // Waits (up to a bound) until the synthesiser has played past the tick.
 bool playsPast(llib::sound::SoundManager& manager, int tick) {

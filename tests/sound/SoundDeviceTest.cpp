@@ -10,37 +10,10 @@
 #include "tests/support/Headless.h"
 #include "tests/support/TempDir.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <string>
 
 namespace soundtest {
 namespace {
-
-// Chooses SDL's audio driver for the test's lifetime.
-class AudioDriver {
-public:
-    explicit AudioDriver(const char* name) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
-            previous_ = old;
-            had_ = true;
-        }
-        setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~AudioDriver() {
-        if (had_) {
-            setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
-        } else {
-            unsetenv("SDL_AUDIODRIVER");
-        }
-    }
-    AudioDriver(const AudioDriver&) = delete;
-    AudioDriver& operator=(const AudioDriver&) = delete;
-
-private:
-    std::string previous_;
-    bool had_ = false;
-};
 
 TEST(SoundDevice, WithoutAnOutputTheDeviceIsNotCreatedAndLoadsFail) {
     testsupport::TempDir dir;

@@ -4,6 +4,7 @@
 #include "platform/audio/VorbisEncoder.h"
 #include "tests/support/Headless.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace soundtest {
@@ -113,6 +114,22 @@ std::string gmSong() {
     track += std::string("\x00\x81\x39\x00\x00\x81\x3C\x00\x00\x81\x40\x00", 12);
     track += std::string("\x00\xFF\x2F\x00", 4);
     return smfWith(track);
+}
+
+AudioDriver::AudioDriver(const char* name) {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
+        previous_ = old;
+        had_ = true;
+    }
+    setenv("SDL_AUDIODRIVER", name, 1);
+}
+
+AudioDriver::~AudioDriver() {
+    if (had_) {
+        setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
 }
 
 void SoundTest::SetUp() {

@@ -36,6 +36,19 @@ std::string gmSong();
 // by the caller).
 std::string smfWith(const std::string& track, std::uint16_t division = 480);
 
+// Chooses SDL's audio driver while it lives (the one before comes back).
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name);
+    ~AudioDriver();
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+
+private:
+    std::string previous_;
+    bool had_ = false;
+};
+
 // A headless device for each test, in a temp working directory.
 class SoundTest : public ::testing::Test {
 protected:
