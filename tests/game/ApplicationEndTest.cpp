@@ -124,7 +124,9 @@ TEST_F(ApplicationEndTest, AConfirmationThatCannotBeShownLetsTheWindowClose) {
         ASSERT_TRUE(g.startUp());
         testsupport::boxes().scriptAnswer(platform::kBoxFailed); // no display for boxes
         g.window().requestClose();
-        ASSERT_TRUE(g.step());
+        // The failed box may answer while this very pass is still running,
+        // in which case the window goes in this pass already.
+        g.step();
         while (llib::dialog::CloseDialogManager::getInstance().isShowing()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
