@@ -153,13 +153,54 @@ TEST_F(StageSceneTest, StageTwoClearsInMapTwentyWithoutEnemies) {
     EXPECT_EQ(s.stage->currentMap->id, 20);
 }
 
-TEST_F(StageSceneTest, AMissingPictureEndsTheCreationWithItsBox) {
-    writeStageContent(dir);
-    std::filesystem::remove("image/clear.ltx");
-    EXPECT_THROW((void)start(6, 0, false), llib::excp::Exception);
-    const auto& records = testsupport::boxes().records();
-    ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.front().caption, u"ActionScene::create()");
+// A missing file ends the creation with its box, and the scene list reports
+// the stage as not made instead of playing a stage without its parts.
+TEST_F(StageSceneTest, AMissingFileEndsTheCreationWithItsBox) {
+    struct Case {
+        const char* file;
+        const char16_t* named;
+    } cases[] = {{"image/clear.ltx", u"clear.ltx"},
+                 {"sound/herb_stage.mid", u"herb_stage.mid"},
+                 {"data/tokoyo_stage1.dat", u"tokoyo_stage1.dat"},
+                 {"image/kaya_wait.ltx", u"kaya_wait.ltx"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        game.reset();
+        testsupport::boxes().clear();
+        writeStageContent(dir);
+        std::filesystem::remove(c.file);
+        EXPECT_THROW((void)start(6, 0, false), llib::excp::Exception);
+        const auto& records = testsupport::boxes().records();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.front().caption, u"ActionScene::create()");
+        EXPECT_NE(records.front().text.find(c.named), std::u16string::npos);
+    }
+}
+
+// Slimes tackle the fallen player until the screen is black; the restart
+// deletes them before their tackles, so no slime touches a freed tackle
+// (the sanitizer run would report it).
+TEST_F(StageSceneTest, AGameOverAmongTacklingSlimesRestartsCleanly) {
+    ASSERT_TRUE(start(6, 1));
+    playing();
+    ActionScene& s = *scene();
+    int n = 0;
+    bool tackling = false;
+    while (s.flags != (ActionScene::FADING_IN | ActionScene::PLAYING) && n < 3000) {
+        if (s.objectManager->player->life > 1) {
+            s.objectManager->player->life = 1; // the next hit ends it
+        }
+        tackling = tackling || !s.objectManager->attack_enemy.empty();
+        frame();
+        ++n;
+    }
+    ASSERT_LT(n, 3000) << "no game over";
+    EXPECT_TRUE(tackling);
+    EXPECT_EQ(s.objectManager->player->life, 100);
+    EXPECT_TRUE(s.objectManager->attack_enemy.empty());
+    frames(60);
+    EXPECT_FALSE(s.objectManager->enemy.empty() && s.objectManager->active_enemy.empty())
+        << "the map's slime is back";
 }
 
 } // namespace
