@@ -132,10 +132,9 @@ Canvas background(bool dusk) {
     Canvas c(800, 600);
     for (std::int32_t y = 0; y < 600; ++y) {
         const auto t = static_cast<std::uint32_t>(y * 255 / 599);
-        const std::uint32_t sky = dusk ? 0xFF000000u | (0x60 + t / 3) << 16 | (0x30 + t / 4) << 8 |
-                                             (0x70 - t / 5)
-                                       : 0xFF000000u | (0x70 + t / 4) << 16 | (0xA8 + t / 5) << 8 |
-                                             0xE8u;
+        const std::uint32_t sky =
+            dusk ? 0xFF000000u | (0x60 + t / 3) << 16 | (0x30 + t / 4) << 8 | (0x70 - t / 5)
+                 : 0xFF000000u | (0x70 + t / 4) << 16 | (0xA8 + t / 5) << 8 | 0xE8u;
         for (std::int32_t x = 0; x < 800; ++x) {
             const std::int32_t hill = 380 + (x * 37 % 97) / 3 + ((x / 160) % 2) * 40;
             c.put(x, y, y > hill ? (dusk ? 0xFF3A2A48u : 0xFF6A9A78u) : sky);

@@ -97,8 +97,7 @@ protected:
 private:
     struct Exit;
     void classifyExit(map::MoveEdge edge, std::int32_t column, std::int32_t row, std::int32_t x,
-                      std::int32_t y, std::int32_t target, const map::Map& next,
-                      Exit& exit);
+                      std::int32_t y, std::int32_t target, const map::Map& next, Exit& exit);
     std::unique_ptr<shift::Shifter> standardShifter(const Exit& exit, map::Map& next);
     bool switchMap(shift::Shifter& running, map::Map* to, bool wipe);
     // Reports a move event that no rule covers, once.

@@ -94,9 +94,8 @@ bool StageData::checkHitMoveEvent(std::int32_t x, std::int32_t y, bool upHeld) {
 
 // The exit is known by the rule of Map::getMoveEvent that found the event,
 // so a top exit in the first column is a top exit, not a left one.
-void StageData::classifyExit(MoveEdge edge, std::int32_t column, std::int32_t row,
-                             std::int32_t x, std::int32_t y, std::int32_t target,
-                             const Map& next, Exit& exit) {
+void StageData::classifyExit(MoveEdge edge, std::int32_t column, std::int32_t row, std::int32_t x,
+                             std::int32_t y, std::int32_t target, const Map& next, Exit& exit) {
     const Map& from = *currentMap;
     const std::int32_t w = from.blockWidth;
     const std::int32_t h = from.blockHeight;

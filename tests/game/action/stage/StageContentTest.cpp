@@ -2,6 +2,8 @@
 // play needs: the maps of each list, matching edge runs, the enemy kinds, the
 // scroll's map and clear conditions.
 
+#include "tools/stages/StageContent.h"
+
 #include "foundation/security/ContentScramble.h"
 #include "foundation/security/PasswordStore.h"
 #include "framework/graphics/Texture.h"
@@ -10,7 +12,6 @@
 #include "game/action/stage/TokoyoStage1.h"
 #include "game/action/stage/TokoyoStage2.h"
 #include "tests/game/action/stage/StageFixture.h"
-#include "tools/stages/StageContent.h"
 
 #include <set>
 
@@ -90,7 +91,8 @@ protected:
         for (const auto& m : stage.maps) {
             for (int c = 0; c < m->columns; ++c) {
                 for (int r = 0; r < m->rows; ++r) {
-                    if (m->enemyAt(c, r) > 0) kinds.insert(m->enemyAt(c, r));
+                    if (m->enemyAt(c, r) > 0)
+                        kinds.insert(m->enemyAt(c, r));
                 }
             }
         }
@@ -98,7 +100,8 @@ protected:
     }
     static const Map* find(const StageData& stage, int id) {
         for (const auto& m : stage.maps) {
-            if (m->id == id) return m.get();
+            if (m->id == id)
+                return m.get();
         }
         return nullptr;
     }
@@ -113,7 +116,8 @@ TEST_F(StageContent, BothStagesLoadAndConnect) {
     auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
     auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
     EXPECT_TRUE(testsupport::boxes().records().empty());
-    for (StageData* s : {static_cast<StageData*>(stage1.get()), static_cast<StageData*>(stage2.get())}) {
+    for (StageData* s :
+         {static_cast<StageData*>(stage1.get()), static_cast<StageData*>(stage2.get())}) {
         ASSERT_GE(s->maps.size(), 2u);
         EXPECT_EQ(s->maps[0]->id, 1);
         // The start stands on solid ground.
@@ -143,7 +147,8 @@ TEST_F(StageContent, EnemiesScrollAndClearConditions) {
     const Map* twenty = find(*stage2, 20);
     ASSERT_NE(twenty, nullptr);
     for (int c = 0; c < twenty->columns; ++c)
-        for (int r = 0; r < twenty->rows; ++r) EXPECT_EQ(twenty->enemyAt(c, r), 0);
+        for (int r = 0; r < twenty->rows; ++r)
+            EXPECT_EQ(twenty->enemyAt(c, r), 0);
     // Stage 1's scroll waits at block (42, 8) of map 6, over a one-way floor.
     const Map* six = find(*stage1, 6);
     ASSERT_NE(six, nullptr);
