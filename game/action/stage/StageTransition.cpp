@@ -67,6 +67,11 @@ bool StageData::checkHitMoveEvent(std::int32_t x, std::int32_t y, bool upHeld) {
     }
     Map* next = findMap(target);
     if (next == nullptr) {
+        // Raised once: the scene shows it in a box, and a player standing on
+        // the event must not bring the box back every frame.
+        if (!missingTargets.insert(target).second) {
+            return false;
+        }
         LString text(u"指定されたマップIDのマップが見つかりませんでした。：");
         throw llib::excp::Exception(text.append(target));
     }

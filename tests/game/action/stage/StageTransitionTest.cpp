@@ -207,6 +207,9 @@ TEST_F(Transitions, AnUnknownTargetMapIsAnError) {
     }
     EXPECT_EQ(stage->shifter, nullptr);
     EXPECT_EQ(stage->currentMapId, 1);
+    // Reported once; standing on the event afterwards starts nothing.
+    EXPECT_FALSE(stage->checkHitMoveEvent(801, 100, false));
+    EXPECT_EQ(stage->shifter, nullptr);
 }
 
 TEST_F(Transitions, NoEventNoTransition) {
