@@ -97,10 +97,20 @@ TEST_F(GeneratedActorsTest, CreatePreloadsEveryPictureWithItsGrid) {
 
 TEST_F(GeneratedActorsTest, KayaIsDrawnOnHerFootLine) {
     auto device = platform::gfx::SoftwareDeviceFactory().create({});
-    StageFixture f;
-    f.cache.clear();
-    f.manager.lifeDisplayFactory = [](platform::gfx::Device*) { return nullptr; };
-    auto& m = f.manager;
+    TestStage stage;
+    stage.maps.push_back(makeMap(50, 19, 18));
+    stage.currentMap = stage.maps.front().get();
+    manager::ViewPort view;
+    view.viewWidth = 800;
+    view.viewHeight = 600;
+    view.mapWidth = stage.currentMap->pixelWidth;
+    view.mapHeight = stage.currentMap->pixelHeight;
+    llib::dxt::material::TextureCache cache;
+    manager::ObjectManager m;
+    m.textureCache = &cache;
+    m.viewPort = &view;
+    m.stage = &stage;
+    m.lifeDisplayFactory = [](platform::gfx::Device*) { return nullptr; };
     m.createPlayer();
     m.create(device.get());
     m.player->x = 400;
@@ -123,7 +133,7 @@ TEST_F(GeneratedActorsTest, KayaIsDrawnOnHerFootLine) {
     // The picture's foot line lies 50 below the centre: where the floor is.
     EXPECT_EQ(device->backBuffer().pixel(sx - 40, sy + 50), 0xFF00FF40u);
     EXPECT_EQ(device->backBuffer().pixel(sx - 40, sy + 49), 0xFF000000u);
-    EXPECT_EQ(sy + 50 + f.view.scrollY, 576);
+    EXPECT_EQ(sy + 50 + view.scrollY, 576);
 }
 
 } // namespace
