@@ -84,9 +84,10 @@ bool Application::startUp() {
     sceneList.soundManager = &soundManager;
     sceneList.input = input;
 
-    // Without any input device the game cannot be played: the boxes above
-    // have said why, and the run ends in order.
-    if (!input) {
+    // Without any input device, or without a device to draw on (every kind
+    // refused), the game cannot be played: the boxes above have said why,
+    // and the run ends in order before any scene is made.
+    if (!input || !sceneList.device) {
         frame_.closeAllowed = true;
         frame_.dispose();
         return false;
@@ -161,6 +162,10 @@ bool Application::handleExitCode() {
 // written (no "data" directory, say) is reported and the settings are still
 // saved. The progress always goes out reset, so it holds no skill.
 void Application::tearDown() {
+    if (tornDown) {
+        return;
+    }
+    tornDown = true;
     playerData.reset();
     try {
         playerData.save();

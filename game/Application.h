@@ -45,11 +45,13 @@ public:
     // Registers the game's scenes (unless scenes were added to the list
     // already, as tests do), opens the window and its device,
     // chooses the input device and makes the first scene current. False
-    // when there is nothing to run (no input device could be set up).
+    // when there is nothing to run (no input device or no drawing device
+    // could be set up).
     [[nodiscard]] bool startUp();
     // One pass of the frame loop; false when the loop ends.
     [[nodiscard]] bool frame();
-    // What is saved at the end of a run.
+    // What is saved at the end of a run; once only (a second call does
+    // nothing).
     void tearDown();
 
     widget::SFrame& getFrame() { return frame_; }
@@ -78,6 +80,7 @@ private:
     llib::dxt::event::DirectInputFactory inputFactory;
     llib::dxt::Scene* current = nullptr;
     llib::dxt::event::InputInterface* input = nullptr;
+    bool tornDown = false;
 };
 
 // Start-up, the frame loop until the player quits, teardown. A library

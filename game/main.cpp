@@ -5,6 +5,7 @@
 #include "foundation/security/ContentScramble.h"
 #include "foundation/security/PasswordStore.h"
 #include "foundation/util/LMessageBox.h"
+#include "framework/dialog/MessageCloseDialog.h"
 #include "game/Application.h"
 #include "platform/graphics/DeviceFactory.h"
 #include "platform/input/Input.h"
@@ -26,6 +27,10 @@ int main() {
         llib::manager::GlobalObjectRegistry::destroyInstance();
     } catch (const llib::excp::Exception& e) {
         llib::util::LMessageBox::error(u"致命的なエラーが発生しました。", e.getMessage());
+        // A quit confirmation may still show: no box outlives the program.
+        if (llib::dialog::MessageCloseDialog::exists()) {
+            llib::dialog::MessageCloseDialog::getInstance().dismiss();
+        }
     }
     return 0;
 }

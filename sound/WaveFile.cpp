@@ -5,6 +5,7 @@
 #include "platform/text/TextCodec.h"
 #include "sound/SoundBoxes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace llib::sound {
@@ -48,6 +49,11 @@ bool WaveFile::openWaveFile(const char16_t* name) {
     if (mmio == nullptr) {
         errorBox(u"openWaveFile().ファイルが開けません。", name);
         return false;
+    }
+    fileBytes = 0;
+    if (std::fseek(mmio, 0, SEEK_END) == 0) {
+        const long end = std::ftell(mmio);
+        fileBytes = end > 0 ? static_cast<std::uint64_t>(end) : 0;
     }
     if (!readMMIO()) {
         errorBox(u"WaveFile.open()", u"readMMIO()に失敗しました。");
@@ -151,8 +157,22 @@ bool WaveFile::rewindWaveFile() {
         errorBox(u"rewindWaveFile()", u"チャンクのデータ部に進入できませんでした。");
         return false;
     }
+    dataChunk.size = playableBytes(dataChunk);
     positioned = true;
     return true;
+}
+
+std::uint32_t WaveFile::playableBytes(const Chunk& chunk) const {
+    // A header may announce more than the file holds: only what follows in
+    // the file can be delivered, so a lying header cannot size a buffer.
+    const std::uint64_t present = fileBytes > chunk.dataOffset ? fileBytes - chunk.dataOffset : 0;
+    auto bytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(chunk.size, present));
+    // Whole frames only: a trailing piece of a frame would shift every
+    // frame after it when the data repeats.
+    if (format.blockAlign > 1) {
+        bytes -= bytes % format.blockAlign;
+    }
+    return bytes;
 }
 
 bool WaveFile::readWaveToBuffer(std::uint8_t* buffer, std::uint32_t length, std::uint32_t* count) {

@@ -23,7 +23,8 @@ public:
     WaveFile& operator=(const WaveFile&) = delete;
 
     // The data bytes not yet read: the whole sample data right after an open
-    // or a rewind, 0 unless a file is open and positioned on its data.
+    // or a rewind, 0 unless a file is open and positioned on its data. The
+    // data is what the file holds of the announced size, in whole frames.
     std::uint32_t getSize() override;
     bool open(const char16_t* name) override { return openWaveFile(name); }
     bool open(const char* name) override;
@@ -41,11 +42,13 @@ private:
     // data; false when it is not there.
     bool findChunk(const char* id, std::uint32_t from, std::uint32_t end, Chunk& out);
     bool failRead(const char16_t* text);
+    std::uint32_t playableBytes(const Chunk& chunk) const;
 
     std::FILE* mmio = nullptr;
     Chunk dataChunk;
     Chunk riffChunk;
     bool positioned = false;
+    std::uint64_t fileBytes = 0;
 };
 
 } // namespace llib::sound

@@ -1,89 +1,28 @@
-// The typical stage frame drawn through our software device and through
-// SDL2's own software renderer, side by side. The paired benchmark draws one
-// frame of each per iteration and reports our time as a ratio of SDL's,
-// which holds steady on a noisy machine where absolute times wander.
+// The typical stage frame drawn through our software device directly,
+// through the game's drawing context, with pixman and with SDL2's own
+// software renderer. The paired benchmark draws one frame of each per
+// iteration and reports ratios of their times, which hold steady on a noisy
+// machine where absolute times wander: ours against pixman (goal: at most a
+// third of its time) and the drawing context against the device (goal: at
+// most 1.1), with the largest channel difference from pixman's frame.
+#include "bench/graphics/StageDraws.h"
 #include "bench/graphics/StageScene.h"
-#include "platform/graphics/SoftwareDevice.h"
-#include "platform/graphics/Sprite.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
 
-using namespace platform::gfx;
 using bench::Picture;
 using bench::StageScene;
 
 const StageScene& scene() {
-    static const StageScene s = bench::makeStageScene();
-    return s;
+    return bench::stageScene();
 }
-
-std::unique_ptr<Surface> upload(Device& device, const Picture& p, bool image = false) {
-    auto surface = image ? device.createImageSurface(p.width, p.height)
-                         : device.createTexture(p.width, p.height);
-    for (int y = 0; y < p.height; ++y) {
-        std::memcpy(surface->row(y), p.pixels.data() + std::size_t(y) * p.width,
-                    std::size_t(p.width) * 4);
-    }
-    return surface;
-}
-
-// Our device: the background as a raw surface copy, tiles, sprites and HUD
-// through the sprite batch, the glows as additive quads (black where empty,
-// the texture's alpha unused).
-class OurStage {
-public:
-    OurStage() {
-        const StageScene& s = scene();
-        background_ = upload(device_, s.background, true);
-        tiles_ = upload(device_, s.tiles);
-        sprites_ = upload(device_, s.sprites);
-        glow_ = upload(device_, s.glow);
-        hud_ = upload(device_, s.hud);
-    }
-
-    void drawFrame() {
-        const StageScene& s = scene();
-        Surface& bb = *device_.getBackBuffer();
-        static_cast<void>(device_.copyRects(*background_, background_->bounds(), bb, {0, 0}));
-        auto sprite = device_.createSprite();
-        sprite->begin();
-        auto cell = [&](const Surface& sheet, const bench::Placed& d, int size, int columns) {
-            const Rect src{(d.index % columns) * size, (d.index / columns) * size, 0, 0};
-            sprite->draw(sheet, {src.left, src.top, src.left + size, src.top + size}, {1, 1},
-                         {0, 0}, 0, {float(d.x), float(d.y)}, 0xFFFFFFFFu);
-        };
-        for (const auto& d : s.tileDraws)
-            cell(*tiles_, d, bench::kTile, 8);
-        for (const auto& d : s.spriteDraws)
-            cell(*sprites_, d, bench::kSprite, 8);
-        sprite->end();
-        for (const auto& d : s.glowDraws) {
-            Quad q;
-            for (int i = 0; i < 4; ++i) {
-                q[i].x = float(d.x + (i & 1) * bench::kSprite);
-                q[i].y = float(d.y + (i >> 1) * bench::kSprite);
-                q[i].u = float(i & 1);
-                q[i].v = float(i >> 1);
-            }
-            device_.drawQuad(glow_.get(), q, BlendPreset::Add);
-        }
-        sprite->begin();
-        for (const auto& d : s.hudDraws)
-            cell(*hud_, d, bench::kHud, 8);
-        sprite->end();
-        benchmark::DoNotOptimize(bb.pixel(400, 300));
-    }
-
-private:
-    SoftwareDevice device_;
-    std::unique_ptr<Surface> background_, tiles_, sprites_, glow_, hud_;
-};
 
 // The same list through SDL_CreateSoftwareRenderer on an ARGB surface.
 class SdlStage {
@@ -144,12 +83,22 @@ private:
                 *hud_ = nullptr;
 };
 
-void BM_StageFrame_OurDevice(benchmark::State& state) {
-    OurStage stage;
-    for (auto _ : state)
+template <typename Stage> void BM_StageFrame(benchmark::State& state) {
+    Stage stage;
+    for (auto _ : state) {
         stage.drawFrame();
+        benchmark::DoNotOptimize(stage.frame().at(400, 300));
+    }
 }
-BENCHMARK(BM_StageFrame_OurDevice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFrame<bench::DeviceStage>)
+    ->Name("BM_StageFrame_Device")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFrame<bench::ContextStage>)
+    ->Name("BM_StageFrame_DrawingContext")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFrame<bench::PixmanStage>)
+    ->Name("BM_StageFrame_Pixman")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StageFrame_SdlSoftwareRenderer(benchmark::State& state) {
     SdlStage stage;
@@ -158,25 +107,41 @@ void BM_StageFrame_SdlSoftwareRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame_SdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
-// One frame of each per iteration; the counter is ours / SDL's time.
+// One frame of each per iteration, the order turned every iteration so that
+// none always runs on the caches another has warmed.
 void BM_StageFrame_Paired(benchmark::State& state) {
-    OurStage ours;
+    bench::DeviceStage device;
+    bench::ContextStage context;
+    bench::PixmanStage pixman;
     SdlStage sdl;
     using Clock = std::chrono::steady_clock;
-    double oursTotal = 0, sdlTotal = 0;
+    double total[4] = {};
+    const std::function<void()> draws[4] = {[&] { device.drawFrame(); },
+                                            [&] { context.drawFrame(); },
+                                            [&] { pixman.drawFrame(); }, [&] { sdl.drawFrame(); }};
+    int turn = 0;
     for (auto _ : state) {
-        const auto a = Clock::now();
-        ours.drawFrame();
-        const auto b = Clock::now();
-        sdl.drawFrame();
-        const auto c = Clock::now();
-        oursTotal += std::chrono::duration<double>(b - a).count();
-        sdlTotal += std::chrono::duration<double>(c - b).count();
+        for (int k = 0; k < 4; ++k) {
+            const int i = (k + turn) % 4;
+            const auto a = Clock::now();
+            draws[i]();
+            total[i] += std::chrono::duration<double>(Clock::now() - a).count();
+        }
+        turn = (turn + 1) % 4;
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = oursTotal * 1e3 / frames;
-    state.counters["sdl_ms"] = sdlTotal * 1e3 / frames;
-    state.counters["ours_over_sdl"] = oursTotal / sdlTotal;
+    state.counters["device_ms"] = total[0] * 1e3 / frames;
+    state.counters["context_ms"] = total[1] * 1e3 / frames;
+    state.counters["pixman_ms"] = total[2] * 1e3 / frames;
+    state.counters["sdl_ms"] = total[3] * 1e3 / frames;
+    state.counters["device_over_pixman"] = total[0] / total[2];
+    state.counters["context_over_pixman"] = total[1] / total[2];
+    state.counters["context_over_device"] = total[1] / total[0];
+    state.counters["device_over_sdl"] = total[0] / total[3];
+    state.counters["max_diff_pixman"] =
+        bench::largestChannelDifference(device.frame(), pixman.frame());
+    state.counters["max_diff_context"] =
+        bench::largestChannelDifference(device.frame(), context.frame());
 }
 BENCHMARK(BM_StageFrame_Paired)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 #include "foundation/io/ByteFileWriter.h"
 
 #include "foundation/excp/Exception.h"
-#include "platform/fs/FileSystem.h"
+#include "platform/fs/FileWriting.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@ namespace llib::io {
 
 ByteFileWriter::ByteFileWriter(const File& target) {
     file.assign(target);
-    stream = platform::fs::open(file.getPath(), "wb");
+    stream = platform::fs::openForWriting(file.getPath(), "wb");
     if (!stream) {
         throw excp::FileNotFoundException::forPath(file.getPath());
     }
@@ -25,7 +25,7 @@ void ByteFileWriter::close() {
     if (!stream) {
         return;
     }
-    const bool ok = std::fclose(stream) == 0;
+    const bool ok = platform::fs::closeSynced(stream);
     stream = nullptr;
     if (!ok) {
         throw excp::IOException();
@@ -33,7 +33,7 @@ void ByteFileWriter::close() {
 }
 
 void ByteFileWriter::writeBytes(const std::uint8_t* bytes, std::size_t count) {
-    if (!stream || std::fwrite(bytes, 1, count, stream) != count) {
+    if (!stream || platform::fs::write(stream, bytes, count) != count) {
         throw excp::IOException();
     }
 }

@@ -21,7 +21,8 @@ public:
     using FileWriter::write;
     // Records need no separator.
     void newLine() override {}
-    // Throws IOException when the buffered bytes cannot be written out.
+    // Flushes and syncs the file to the disk, then closes it; IOException
+    // when the bytes cannot be written out.
     void close() override;
 
     void writeString(const LString& text);

@@ -6,6 +6,7 @@
 #include "foundation/io/TextFileReader.h"
 #include "foundation/string/StringTokenizer.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FileWriting.h"
 
 #include <memory>
 
@@ -14,6 +15,22 @@ namespace llib::io {
 namespace {
 
 const char16_t kDelimiters[] = u"[], =";
+
+// What the loader reads back as the same entry: a key and a value that are
+// single tokens (not empty, no delimiter, no line break) on a line short
+// enough to be read at all. Anything else would be lost or rejected, fatally
+// at the next start-up.
+void checkWritable(const std::u16string& key, const std::u16string& value) {
+    const std::u16string_view refused = u"[], =\r\n";
+    const auto bad = [&](const std::u16string& token) {
+        return token.empty() || token.find_first_of(refused) != std::u16string::npos;
+    };
+    const std::size_t lineLength = key.size() + value.size() + 5; // "[" key "] = " value
+    if (bad(key) || bad(value) || lineLength > LString::kBufferLimit) {
+        throw excp::IllegalArgumentException(u"KeyValueFile::save()",
+                                             LString(u"：[").append(LString(key)).append(u"]"));
+    }
+}
 
 std::unique_ptr<FileReader> openReader(const File& file, bool recordForm) {
     if (recordForm) {
@@ -52,7 +69,11 @@ bool KeyValueFile::parse() {
 }
 
 void KeyValueFile::save() {
-    const File temporary(LString(file.getPath()).append(u".tmp"));
+    for (const auto& [key, value] : entries) {
+        checkWritable(key, value);
+    }
+    // Beside the file a symbolic link names, so the link stays a link.
+    const File temporary(LString(platform::fs::replacementPath(file.getPath())));
     try {
         std::unique_ptr<FileWriter> writer;
         if (recordForm) {

@@ -23,7 +23,12 @@ public:
     bool load(const LString& path);
     bool parse();
     // Writes every entry in key order. The new contents go to a temporary file
-    // that then replaces the old one, so a failed save loses nothing.
+    // beside the file (a symbolic link is followed to it), are synced to the
+    // disk and then replace the old file in one rename, with its permission
+    // bits: a crash or a failed save at any point leaves the old file or the
+    // new one, whole. IllegalArgumentException, before anything is written,
+    // for an entry the loader would not read back (an empty key or value, one
+    // holding a delimiter or a line break, a line too long to read);
     // FileNotFoundException when the file cannot be written, IOException when
     // a write fails.
     void save();

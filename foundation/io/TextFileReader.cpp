@@ -2,6 +2,7 @@
 
 #include "foundation/excp/Exception.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FileWriting.h"
 #include "platform/text/TextCodec.h"
 
 #include <string>
@@ -69,7 +70,7 @@ std::optional<LString> TextFileReader::readLine() {
 }
 
 TextFileWriter::TextFileWriter(const File& file) {
-    stream = platform::fs::open(file.getPath(), "wb");
+    stream = platform::fs::openForWriting(file.getPath(), "wb");
     ok = stream != nullptr;
 }
 
@@ -90,19 +91,19 @@ void TextFileWriter::write(const LString& text) {
             bytes += encoded ? *encoded : "?";
         }
     }
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && ok;
+    ok = platform::fs::write(stream, bytes.data(), bytes.size()) == bytes.size() && ok;
 }
 
 void TextFileWriter::newLine() {
     if (!stream) {
         return;
     }
-    ok = std::fwrite("\r\n", 1, 2, stream) == 2 && std::fflush(stream) == 0 && ok;
+    ok = platform::fs::write(stream, "\r\n", 2) == 2 && std::fflush(stream) == 0 && ok;
 }
 
 void TextFileWriter::close() {
     if (stream) {
-        ok = std::fclose(stream) == 0 && ok;
+        ok = platform::fs::closeSynced(stream) && ok;
         stream = nullptr;
     }
 }

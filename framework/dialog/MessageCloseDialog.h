@@ -5,6 +5,7 @@
 #include "foundation/thread/Thread.h"
 #include "framework/dialog/CloseDialog.h"
 
+#include <atomic>
 #include <thread>
 
 namespace llib::dialog {
@@ -15,8 +16,9 @@ class MessageCloseDialog final : public CloseDialog,
                                  public util::Runnable,
                                  public manager::Singleton<MessageCloseDialog> {
 public:
-    // Waits for a box that is still up: the thread must not outlive the
-    // strings it shows.
+    // Takes down a box that is still up (the program is ending and no box of
+    // it may survive it), then waits for its thread: the thread must not
+    // outlive the strings it shows.
     ~MessageCloseDialog() override;
 
     // Caption and text are set between openings, never while a box shows.
@@ -26,8 +28,12 @@ public:
     // then starts the box's thread. The flags are stored before the thread
     // starts, so a box that answers at once cannot be overwritten.
     void open() override;
-    // On the dialog's thread: the box, then the answer.
+    // On the dialog's thread: the box, then the answer. Yes accepts; so
+    // does a box that could not be shown at all, unless it was dismissed.
     void run() override;
+    // Takes down a box that shows (it answers as closed without a button)
+    // and waits until its thread has ended.
+    void dismiss();
 
 private:
     friend manager::Singleton<MessageCloseDialog>;
@@ -37,6 +43,10 @@ private:
     LString text;
     util::Thread thread;
     std::thread worker;
+    // From open() until run() has stored its answer.
+    std::atomic<bool> running{false};
+    // While dismiss() takes the box down.
+    std::atomic<bool> dismissing{false};
 };
 
 } // namespace llib::dialog

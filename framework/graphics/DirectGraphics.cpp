@@ -108,8 +108,12 @@ void DirectGraphics::drawSprite(Texture* texture, std::int32_t angle, std::int32
         colour = (colour & 0x00FFFFFFu) | material::packedAlpha(texture->alpha) << 24;
     }
     // Sprites turn the other way from quads: the angle is taken from 360,
-    // the remainder keeping the angle's sign (so -30 gives 390 degrees).
-    const float rotation = static_cast<float>(360 - angle % 360) * 0.017453292f;
+    // the remainder keeping the angle's sign (so -30 gives 390 degrees). A
+    // whole turn is no turn: 360 x 0.017453292 in float is not 2 pi, and
+    // its sine of 1.7e-7 would move every corner off the pixel grid and
+    // send each unturned sprite down the rasteriser's slowest path.
+    const std::int32_t turn = angle % 360;
+    const float rotation = turn == 0 ? 0.0f : static_cast<float>(360 - turn) * 0.017453292f;
     sprite->draw(*texture->texture, source, scaling, rotationCentre, rotation, translation, colour);
 }
 

@@ -33,13 +33,18 @@ void BaseFrame::createWindow() {
     }
     window->setCloseQuery(this);
     windowHandle = window->handle();
-    util::LMessageBox::setOwner(windowHandle);
+    // Boxes are owned by the window only once it is shown on the screen
+    // (show): a box is centred on its owner, and the window starts hidden
+    // and off the screen.
     window->setVisible(false);
 }
 
 void BaseFrame::show(bool visible) {
     if (!visible) {
         window->setVisible(false);
+        if (windowHandle && util::LMessageBox::getOwner() == windowHandle) {
+            util::LMessageBox::setOwner(nullptr);
+        }
         shown = false;
         eventsEnabled = false;
         return;
@@ -55,6 +60,9 @@ void BaseFrame::show(bool visible) {
         window->move((screen.width - width) >> 1, (screen.height - height) >> 1);
     }
     window->setVisible(true);
+    if (window->exists()) {
+        util::LMessageBox::setOwner(windowHandle);
+    }
     shown = true;
     eventsEnabled = true;
 }

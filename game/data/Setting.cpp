@@ -4,6 +4,7 @@
 #include "foundation/string/Parse.h"
 #include "framework/input/ButtonData.h"
 
+#include <algorithm>
 #include <array>
 
 namespace suiryo {
@@ -41,6 +42,16 @@ llib::LString decimal(std::int32_t value) {
     return llib::LString().append(value);
 }
 
+// One of the fourteen button bits of the input mask (directions included).
+// Anything else, say 3 or -1, would make a direction key (or several
+// buttons) act as the action, or 65536 no key at all.
+bool isSingleButton(std::int32_t mask) {
+    return mask > 0 && mask <= 0x2000 && (mask & (mask - 1)) == 0;
+}
+
+constexpr std::int32_t kVolumeMin = 0;
+constexpr std::int32_t kVolumeMax = 100;
+
 } // namespace
 
 Setting::Setting() {
@@ -69,24 +80,39 @@ std::int32_t Setting::readInt(std::int32_t code, std::int32_t absent) const {
     return llib::util::parseInt(file->getValue(key));
 }
 
+// A hand-edited mask that is neither 0 (which applyKeys repairs for all
+// seven) nor a single button reads as the action's absent-key default.
+std::int32_t Setting::readMask(std::int32_t code, std::int32_t absent) const {
+    const std::int32_t mask = readInt(code, absent);
+    return mask == 0 || isSingleButton(mask) ? mask : absent;
+}
+
+// Volumes are kept within 0-100 from the start, so that no step of the
+// configuration scene works on a value outside it.
+std::int32_t Setting::readVolume(std::int32_t code) const {
+    return std::clamp(readInt(code, kVolumeMax), kVolumeMin, kVolumeMax);
+}
+
 // The absent-key defaults are not the constructor's masks: a first run gets
 // soak 256, liberate 512, help 512 and pause 128.
 void Setting::load() {
     fullScreen = readInt(SCREEN, 1) == 2;
+    // Compared before any arithmetic: the file may hold any 32-bit number.
     const std::int32_t levelNumber = readInt(LEVEL, kLevelNumberBase + 1);
-    const std::int32_t levelIndex = levelNumber - kLevelNumberBase;
-    level = levelIndex >= 0 && levelIndex < kLevelCount ? kLevelBase + levelIndex : kLevelDefault;
-    attack = readInt(KEY_ATTACK, 16);
-    jump = readInt(KEY_JUMP, 32);
-    skill = readInt(KEY_SKILL, 64);
-    soak = readInt(KEY_SOAK, 256);
-    liberate = readInt(KEY_LIBERATE, 512);
-    help = readInt(KEY_HELP, 512);
-    pause = readInt(KEY_PAUSE, 128);
+    level = levelNumber >= kLevelNumberBase && levelNumber < kLevelNumberBase + kLevelCount
+                ? kLevelBase + (levelNumber - kLevelNumberBase)
+                : kLevelDefault;
+    attack = readMask(KEY_ATTACK, 16);
+    jump = readMask(KEY_JUMP, 32);
+    skill = readMask(KEY_SKILL, 64);
+    soak = readMask(KEY_SOAK, 256);
+    liberate = readMask(KEY_LIBERATE, 512);
+    help = readMask(KEY_HELP, 512);
+    pause = readMask(KEY_PAUSE, 128);
     combo = readInt(COMBO, 0);
-    seVolume = readInt(VOLUME_SE, 100);
-    voiceVolume = readInt(VOLUME_VOICE, 100);
-    bgmVolume = readInt(VOLUME_BGM, 100);
+    seVolume = readVolume(VOLUME_SE);
+    voiceVolume = readVolume(VOLUME_VOICE);
+    bgmVolume = readVolume(VOLUME_BGM);
     applyKeys();
 }
 
@@ -99,7 +125,8 @@ void Setting::save() {
         return;
     }
     store(SCREEN, fullScreen ? u"2" : u"1");
-    store(LEVEL, decimal(kLevelNumberBase + (level - kLevelBase)));
+    const bool knownLevel = level >= kLevelBase && level < kLevelBase + kLevelCount;
+    store(LEVEL, decimal(kLevelNumberBase + ((knownLevel ? level : kLevelDefault) - kLevelBase)));
     store(KEY_ATTACK, decimal(attack));
     store(KEY_JUMP, decimal(jump));
     store(KEY_SKILL, decimal(skill));

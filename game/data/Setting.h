@@ -34,7 +34,9 @@ public:
 
     // Reads (or creates empty) "setting.env" in the working directory and
     // copies the masks into ButtonData. NoSuchElementException for a key
-    // without a value.
+    // without a value. A hand-edited mask that is not a single button bit
+    // reads as that action's default, a volume outside 0-100 is clamped
+    // into it, and a level number outside 10-14 reads as the default.
     Setting();
     ~Setting();
     Setting(const Setting&) = delete;
@@ -70,6 +72,8 @@ public:
 private:
     void resetMasks();
     std::int32_t readInt(std::int32_t code, std::int32_t absent) const;
+    std::int32_t readMask(std::int32_t code, std::int32_t absent) const;
+    std::int32_t readVolume(std::int32_t code) const;
     void store(std::int32_t code, const llib::LString& value);
 };
 

@@ -62,7 +62,12 @@ namespace {
 class SdlAudioBackend final : public AudioBackend {
 public:
     HResult createDevice(std::unique_ptr<AudioDevice>& out) override {
-        out = std::make_unique<AudioDevice>(std::make_unique<SdlAudioOutput>(), DeviceFaults{});
+        out.reset();
+        auto output = std::make_unique<SdlAudioOutput>();
+        if (!output->open()) {
+            return kErrNoDriver;
+        }
+        out = std::make_unique<AudioDevice>(std::move(output), DeviceFaults{});
         return kOk;
     }
 };

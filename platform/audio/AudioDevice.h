@@ -13,7 +13,11 @@ class SoundBuffer;
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Starts pulling from the mixer; false when no output could be opened.
+    // Opens the output, silent until started; false when there is none (no
+    // device, or a driver that cannot open). The device is made only on an
+    // output that opened.
+    virtual bool open() = 0;
+    // Starts pulling from the mixer; false when the output cannot start.
     virtual bool start(Mixer& mixer) = 0;
     // Afterwards the mixer is no longer called.
     virtual void stop() = 0;

@@ -17,6 +17,7 @@ constexpr HResult kErrPrioLevelNeeded = 0x88780046u;
 constexpr HResult kErrOutOfMemory = 0x8007000Eu;
 constexpr HResult kErrGeneric = 0x80004005u;
 constexpr HResult kErrNoInterface = 0x80004002u;
+constexpr HResult kErrNoDriver = 0x88780078u;
 
 inline bool failed(HResult result) {
     return (result & 0x80000000u) != 0;

@@ -11,6 +11,7 @@ namespace platform::audio {
 // keep what it rendered.
 class NullAudioOutput final : public AudioOutput {
 public:
+    bool open() override { return true; }
     bool start(Mixer& mixer) override;
     void stop() override;
 

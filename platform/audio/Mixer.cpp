@@ -28,7 +28,9 @@ std::uint64_t stepFor(std::uint32_t rate) {
 
 } // namespace
 
-Mixer::Mixer() = default;
+Mixer::Mixer() {
+    accum_.reserve(kRenderSliceFrames * kOutputChannels);
+}
 
 Mixer::~Mixer() = default;
 
@@ -89,7 +91,13 @@ HResult Mixer::duplicateBuffer(const SoundBuffer& original, std::unique_ptr<Soun
 
 void Mixer::detach(const detail::Voice* voice) {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [voice](const auto& v) { return v.get() == voice; });
+    std::erase_if(voices_, [voice](const auto& v) {
+        if (v.get() != voice) {
+            return false;
+        }
+        v->attached = false;
+        return true;
+    });
 }
 
 std::size_t Mixer::bufferCount() const {
@@ -109,23 +117,39 @@ void Mixer::removeSource(MixerSource* source) {
 
 void Mixer::render(std::int16_t* out, std::size_t frames) {
     std::lock_guard renderLock(renderMutex_);
+    for (std::size_t done = 0; done < frames;) {
+        const std::size_t n = std::min(kRenderSliceFrames, frames - done);
+        renderSlice(out + done * kOutputChannels, n);
+        done += n;
+    }
+}
+
+void Mixer::renderSlice(std::int16_t* out, std::size_t frames) {
     accum_.assign(frames * kOutputChannels, 0);
-    std::vector<std::shared_ptr<platform::AutoResetEvent>> signals;
+    signals_.clear();
+    // The voice lock is taken for one voice at a time: a call on a buffer
+    // waits for at most one voice's share of a slice, never a whole render.
     {
         std::lock_guard lock(mutex_);
-        for (const auto& voice : voices_) {
-            detail::mixVoice(*voice, accum_.data(), frames, signals);
+        snapshot_.assign(voices_.begin(), voices_.end());
+    }
+    for (const auto& voice : snapshot_) {
+        std::lock_guard lock(mutex_);
+        if (voice->attached) {
+            detail::mixVoice(*voice, accum_.data(), frames, signals_);
         }
     }
+    snapshot_.clear();
     {
         std::lock_guard lock(sourcesMutex_);
         for (MixerSource* source : sources_) {
             source->mixInto(accum_.data(), frames);
         }
     }
-    for (const auto& event : signals) {
+    for (const auto& event : signals_) {
         event->set();
     }
+    signals_.clear();
     for (std::size_t i = 0; i < accum_.size(); ++i) {
         out[i] = static_cast<std::int16_t>(std::clamp(accum_[i], -32768, 32767));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioTypes.h"
+#include "platform/thread/AutoResetEvent.h"
 
 #include <atomic>
 #include <cstddef>
@@ -35,9 +36,10 @@ struct MixerFaults {
 };
 
 // Sums every playing secondary buffer and the attached sources into 44100 Hz
-// 16-bit stereo with clipping. The lock guards the buffers' state only: it is
-// never held while the program's code runs, events are signalled after it is
-// left, and the sources are rendered outside it.
+// 16-bit stereo with clipping, in slices of at most kRenderSliceFrames. The
+// voice lock guards the buffers' state only and is held for one voice of one
+// slice at a time: it is never held while the program's code runs, events
+// are signalled after it is left, and the sources are rendered outside it.
 class Mixer final {
 public:
     Mixer();
@@ -64,16 +66,21 @@ public:
     void removeSource(MixerSource* source);
 
     std::size_t bufferCount() const;
+
+    static constexpr std::size_t kRenderSliceFrames = 1024;
     MixerFaults& faults() { return faults_; }
 
 private:
     friend class SoundBuffer;
     void detach(const detail::Voice* voice);
+    void renderSlice(std::int16_t* out, std::size_t frames);
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<detail::Voice>> voices_;
     std::mutex renderMutex_;
     std::vector<std::int32_t> accum_;
+    std::vector<std::shared_ptr<detail::Voice>> snapshot_;
+    std::vector<std::shared_ptr<platform::AutoResetEvent>> signals_;
     std::mutex sourcesMutex_;
     std::vector<MixerSource*> sources_;
     MixerFaults faults_;

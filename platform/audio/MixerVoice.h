@@ -31,6 +31,9 @@ struct Voice {
     std::uint64_t position = 0;
     std::uint64_t step = 0;
     bool playing = false;
+    // Cleared when the buffer is destroyed; a render that still holds the
+    // voice then leaves it alone.
+    bool attached = true;
     bool looping = false;
     bool lost = false;
     int restoreFailures = 0;
@@ -41,7 +44,8 @@ struct Voice {
     std::int32_t gainRight = 65536;
     std::vector<Notification> notifications;
     // The outstanding Lock: its region and the bytes handed out, copied into
-    // `memory` at Unlock under the mixer's lock.
+    // `memory` at Unlock slice by slice, each slice under the mixer's lock.
+    // While `locked`, `staging` belongs to the thread that locked.
     bool locked = false;
     std::uint32_t lockOffset = 0;
     std::vector<std::uint8_t> staging;

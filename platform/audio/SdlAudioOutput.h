@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace platform::audio {
@@ -14,13 +15,18 @@ class SdlAudioOutput final : public AudioOutput {
 public:
     SdlAudioOutput() = default;
     ~SdlAudioOutput() override;
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+    bool open() override;
     bool start(Mixer& mixer) override;
     void stop() override;
 
 private:
     static void callback(void* user, std::uint8_t* stream, int length);
+    void close();
 
-    Mixer* mixer_ = nullptr;
+    std::atomic<Mixer*> mixer_{nullptr};
     std::uint32_t device_ = 0;
 };
 

@@ -7,6 +7,22 @@
 
 namespace platform::audio {
 
+namespace {
+
+// Sample memory is written and read in slices of this size, the mixer's lock
+// taken for each slice only, so that a large Lock or Unlock never holds the
+// audio callback up for longer than one slice's copy.
+constexpr std::size_t kSliceBytes = 64 * 1024;
+
+template <typename Step> void inSlices(std::mutex& mutex, std::size_t bytes, Step step) {
+    for (std::size_t at = 0; at < bytes; at += kSliceBytes) {
+        std::lock_guard lock(mutex);
+        step(at, std::min(kSliceBytes, bytes - at));
+    }
+}
+
+} // namespace
+
 SoundBuffer::SoundBuffer(Mixer& mixer, std::shared_ptr<detail::Voice> voice)
     : mixer_(mixer), voice_(std::move(voice)) {}
 
@@ -59,16 +75,24 @@ HResult SoundBuffer::getStatus(std::uint32_t& status) const {
 }
 
 HResult SoundBuffer::restore() {
+    {
+        std::lock_guard lock(mixer_.mutex_);
+        if (!voice_->lost) {
+            return kOk;
+        }
+        if (voice_->restoreFailures > 0) {
+            --voice_->restoreFailures;
+            return kErrBufferLost;
+        }
+    }
+    // Silenced before the buffer counts as restored: a lost buffer does not
+    // play, so nothing hears the memory on its way.
+    std::uint8_t* memory = voice_->memory->data();
+    const std::uint8_t silence = voice_->silenceByte();
+    inSlices(mixer_.mutex_, voice_->memory->size(),
+             [&](std::size_t at, std::size_t n) { std::memset(memory + at, silence, n); });
     std::lock_guard lock(mixer_.mutex_);
-    if (!voice_->lost) {
-        return kOk;
-    }
-    if (voice_->restoreFailures > 0) {
-        --voice_->restoreFailures;
-        return kErrBufferLost;
-    }
     voice_->lost = false;
-    std::fill(voice_->memory->begin(), voice_->memory->end(), voice_->silenceByte());
     return kOk;
 }
 
@@ -102,28 +126,44 @@ HResult SoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** firs
     if (mixer_.faults().lock) {
         return kErrInvalidCall;
     }
-    std::lock_guard lock(mixer_.mutex_);
     detail::Voice& v = *voice_;
-    if (v.lost) {
-        return kErrBufferLost;
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    {
+        std::lock_guard lock(mixer_.mutex_);
+        if (v.lost) {
+            return kErrBufferLost;
+        }
+        if ((flags & kLockEntireBuffer) != 0) {
+            offset = 0;
+            bytes = v.bytes;
+        }
+        if (v.locked || offset >= v.bytes || bytes == 0 || bytes > v.bytes) {
+            return kErrInvalidParam;
+        }
+        head = std::min(bytes, v.bytes - offset);
+        tail = bytes - head;
+        if (tail != 0 && (second == nullptr || secondBytes == nullptr)) {
+            return kErrInvalidParam;
+        }
+        // From here on the staging copy belongs to this caller alone.
+        v.locked = true;
+        v.lockOffset = offset;
     }
-    if ((flags & kLockEntireBuffer) != 0) {
-        offset = 0;
-        bytes = v.bytes;
+    try {
+        v.staging.resize(bytes);
+    } catch (const std::bad_alloc&) {
+        std::lock_guard lock(mixer_.mutex_);
+        v.locked = false;
+        return kErrOutOfMemory;
     }
-    if (v.locked || offset >= v.bytes || bytes == 0 || bytes > v.bytes) {
-        return kErrInvalidParam;
-    }
-    const std::uint32_t head = std::min(bytes, v.bytes - offset);
-    const std::uint32_t tail = bytes - head;
-    if (tail != 0 && (second == nullptr || secondBytes == nullptr)) {
-        return kErrInvalidParam;
-    }
-    v.staging.resize(bytes);
-    std::memcpy(v.staging.data(), v.memory->data() + offset, head);
-    std::memcpy(v.staging.data() + head, v.memory->data(), tail);
-    v.locked = true;
-    v.lockOffset = offset;
+    std::uint8_t* memory = v.memory->data();
+    inSlices(mixer_.mutex_, head, [&](std::size_t at, std::size_t n) {
+        std::memcpy(v.staging.data() + at, memory + offset + at, n);
+    });
+    inSlices(mixer_.mutex_, tail, [&](std::size_t at, std::size_t n) {
+        std::memcpy(v.staging.data() + head + at, memory + at, n);
+    });
     *first = v.staging.data();
     *firstBytes = head;
     if (second != nullptr) {
@@ -137,22 +177,32 @@ HResult SoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** firs
 
 HResult SoundBuffer::unlock(void* first, std::uint32_t firstBytes, void* second,
                             std::uint32_t secondBytes) {
-    std::lock_guard lock(mixer_.mutex_);
     detail::Voice& v = *voice_;
-    if (!v.locked || first != v.staging.data()) {
-        return kErrInvalidParam;
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    {
+        std::lock_guard lock(mixer_.mutex_);
+        if (!v.locked || first != v.staging.data()) {
+            return kErrInvalidParam;
+        }
+        const auto staged = static_cast<std::uint32_t>(v.staging.size());
+        head = std::min<std::uint32_t>({firstBytes, v.bytes - v.lockOffset, staged});
+        tail = second != nullptr ? std::min<std::uint32_t>(secondBytes, staged - head) : 0;
     }
-    const std::uint32_t head = std::min<std::uint32_t>(
-        {firstBytes, v.bytes - v.lockOffset, static_cast<std::uint32_t>(v.staging.size())});
-    std::memcpy(v.memory->data() + v.lockOffset, v.staging.data(), head);
-    if (second != nullptr) {
-        const std::uint32_t tail = std::min<std::uint32_t>(
-            secondBytes, static_cast<std::uint32_t>(v.staging.size()) - head);
-        std::memcpy(v.memory->data(), v.staging.data() + head, tail);
+    std::uint8_t* memory = v.memory->data();
+    const std::uint32_t offset = v.lockOffset;
+    inSlices(mixer_.mutex_, head, [&](std::size_t at, std::size_t n) {
+        std::memcpy(memory + offset + at, v.staging.data() + at, n);
+    });
+    inSlices(mixer_.mutex_, tail, [&](std::size_t at, std::size_t n) {
+        std::memcpy(memory + at, v.staging.data() + head + at, n);
+    });
+    std::vector<std::uint8_t> done;
+    {
+        std::lock_guard lock(mixer_.mutex_);
+        done.swap(v.staging);
+        v.locked = false;
     }
-    v.locked = false;
-    v.staging.clear();
-    v.staging.shrink_to_fit();
     return kOk;
 }
 

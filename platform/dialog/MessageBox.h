@@ -18,6 +18,11 @@ public:
     virtual ~MessageBoxBackend() = default;
     virtual int show(WindowHandle owner, std::u16string_view caption, std::u16string_view text,
                      BoxKind kind) = 0;
+    // Takes down every box that is showing now, as if it were closed without
+    // a button: each of their show() calls answers kBoxFailed. For a program
+    // that ends while a box waits on another thread; later boxes show as
+    // usual.
+    virtual void dismissAll() = 0;
 };
 
 // The backend every box goes through: the SDL one unless a test installed

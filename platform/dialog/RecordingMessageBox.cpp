@@ -7,13 +7,31 @@ int RecordingMessageBox::show(WindowHandle owner, std::u16string_view caption,
     std::unique_lock lock(mutex_);
     records_.push_back(
         {owner, std::u16string(caption), std::u16string(text), kind, std::this_thread::get_id()});
-    released_.wait(lock, [this] { return !held_; });
+    const std::uint64_t round = dismissRound_;
+    released_.wait(lock, [this, round] { return !held_ || dismissRound_ != round; });
+    if (dismissRound_ != round) {
+        ++dismissed_;
+        return kBoxFailed;
+    }
     if (!answers_.empty()) {
         const int a = answers_.front();
         answers_.pop_front();
         return a;
     }
     return kind == BoxKind::Question ? kBoxNo : kBoxOk;
+}
+
+void RecordingMessageBox::dismissAll() {
+    {
+        std::lock_guard lock(mutex_);
+        ++dismissRound_;
+    }
+    released_.notify_all();
+}
+
+std::size_t RecordingMessageBox::dismissedCount() const {
+    std::lock_guard lock(mutex_);
+    return dismissed_;
 }
 
 void RecordingMessageBox::scriptAnswer(int answer) {
@@ -48,6 +66,7 @@ void RecordingMessageBox::clear() {
     std::lock_guard lock(mutex_);
     records_.clear();
     answers_.clear();
+    dismissed_ = 0;
 }
 
 } // namespace platform

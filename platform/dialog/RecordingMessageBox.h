@@ -3,6 +3,7 @@
 #include "platform/dialog/MessageBox.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -13,7 +14,8 @@ namespace platform {
 
 // The headless backend: records every box and answers from a script.
 // Without a scripted answer an OK box answers OK and a question answers No.
-// It never blocks unless a test holds it with hold()/release().
+// It never blocks unless a test holds it with hold()/release(); a held box
+// that is dismissed answers kBoxFailed.
 class RecordingMessageBox final : public MessageBoxBackend {
 public:
     struct Record {
@@ -27,6 +29,8 @@ public:
     int show(WindowHandle owner, std::u16string_view caption, std::u16string_view text,
              BoxKind kind) override;
 
+    void dismissAll() override;
+
     void scriptAnswer(int answer);
     // While held, show() records its box and then waits until release().
     void hold();
@@ -34,6 +38,8 @@ public:
 
     std::vector<Record> records() const;
     std::size_t count() const;
+    // How many boxes were taken down by dismissAll.
+    std::size_t dismissedCount() const;
     void clear();
 
 private:
@@ -42,6 +48,9 @@ private:
     std::deque<int> answers_;
     std::vector<Record> records_;
     bool held_ = false;
+    // Bumped by each dismissAll: a box shown in an older round is taken down.
+    std::uint64_t dismissRound_ = 0;
+    std::size_t dismissed_ = 0;
 };
 
 } // namespace platform

@@ -102,10 +102,6 @@ std::FILE* open(std::u16string_view path, const char* mode) {
     return std::fopen(p.c_str(), mode);
 }
 
-bool replace(std::u16string_view from, std::u16string_view to) {
-    return std::rename(resolve(from).c_str(), resolve(to).c_str()) == 0;
-}
-
 bool remove(std::u16string_view path) {
     return std::remove(resolve(path).c_str()) == 0;
 }

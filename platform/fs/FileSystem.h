@@ -36,9 +36,7 @@ Attributes attributes(std::u16string_view path);
 // one for reading on Linux, unlike the original platform).
 std::FILE* open(std::u16string_view path, const char* mode);
 
-// Replaces `to` with `from` in one step (POSIX rename), so a reader never
-// sees a half-written file. False when it failed.
-bool replace(std::u16string_view from, std::u16string_view to);
+// Writing and replacing files: see FileWriting.h.
 
 // Removes a file; false when there was nothing to remove or it failed.
 bool remove(std::u16string_view path);

@@ -143,6 +143,17 @@ SUIRYO_AVX2 void overRect8(const SpanRect& r) {
     std::uint32_t* dst = r.dst;
     const std::uint32_t* src = r.src;
     for (std::int32_t y = 0; y < r.rows; ++y) {
+        // A draw walks down the target and its texture a row at a time,
+        // which the hardware prefetcher does not follow; ask for the rows
+        // four ahead.
+        if (y + 4 < r.rows) {
+            const char* ahead = reinterpret_cast<const char*>(step(dst, 4 * r.dstPitch));
+            _mm_prefetch(ahead, _MM_HINT_T0);
+            _mm_prefetch(ahead + r.width * 4 - 4, _MM_HINT_T0);
+            const char* texels = reinterpret_cast<const char*>(step(src, 4 * r.srcPitch));
+            _mm_prefetch(texels, _MM_HINT_T0);
+            _mm_prefetch(texels + r.width * 4 - 4, _MM_HINT_T0);
+        }
         std::int32_t done = overRow8(dst, src, r.width);
         done += overRow4<false>(dst + done, src + done, r.width - done, colour16);
         overTail(dst, src, done, r.width);
@@ -168,6 +179,27 @@ void overRows(const SpanRect& r, std::uint32_t colour) {
             done = overRow4<false>(dst, src, r.width, colour16);
             overTail(dst, src, done, r.width);
         }
+        dst = step(dst, r.dstPitch);
+        src = step(src, r.srcPitch);
+    }
+}
+
+// Add with a white colour: mul(c, 255) = c, so D' = min(255, D + T) per
+// channel, a saturating byte add with no multiply (the texel's alpha lands
+// in the alpha byte, which is then set to 0xFF anyway).
+SUIRYO_AVX2 void addRowsWhite8(const SpanRect& r) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    std::uint32_t* dst = r.dst;
+    const std::uint32_t* src = r.src;
+    for (std::int32_t y = 0; y < r.rows; ++y) {
+        std::int32_t i = 0;
+        for (; i + 8 <= r.width; i += 8) {
+            __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            _mm256_storeu_si256(
+                out, _mm256_or_si256(_mm256_adds_epu8(_mm256_loadu_si256(out), s), alphaMask));
+        }
+        scalarRow(BlendPreset::Add, dst + i, src + i, r.width - i, 0xFFFFFFFFu);
         dst = step(dst, r.dstPitch);
         src = step(src, r.srcPitch);
     }
@@ -256,7 +288,11 @@ void blendRect(BlendPreset preset, const SpanRect& rect, std::uint32_t colour) {
         overRows(rect, colour);
         return;
     case BlendPreset::Add:
-        lightRows<false>(rect, colour);
+        if (colour == 0xFFFFFFFFu && kHasAvx2) {
+            addRowsWhite8(rect);
+        } else {
+            lightRows<false>(rect, colour);
+        }
         return;
     case BlendPreset::Subtract:
         lightRows<true>(rect, colour);

@@ -15,14 +15,23 @@ namespace {
 
 constexpr double kTexelTolerance = 1.0 / 1024.0;
 
+// The checks below run for every draw, so they avoid the library's floor
+// and round (calls on processors without SSE4.1): a whole float below 1e7
+// survives the round trip through an integer unchanged.
 bool isWhole(float f) {
-    return std::abs(f) < 1.0e7f && f == std::floor(f);
+    return f > -1.0e7f && f < 1.0e7f && f == static_cast<float>(static_cast<std::int32_t>(f));
 }
 
-// An integer texel position, when `coordinate x size` is one within tolerance.
+// An integer texel position, when `coordinate x size` is one within
+// tolerance. Rounding half away from zero by truncating s +- 0.5 differs
+// from std::round only at distances of about 0.5, which fail the tolerance
+// either way.
 bool wholeTexel(float coordinate, std::int32_t size, std::int32_t& out) {
     const double s = static_cast<double>(coordinate) * size;
-    const double r = std::round(s);
+    if (!(s > -1.0 && s < static_cast<double>(size) + 1.0)) {
+        return false;
+    }
+    const double r = static_cast<double>(static_cast<std::int32_t>(s + (s >= 0 ? 0.5 : -0.5)));
     if (std::abs(s - r) > kTexelTolerance || r < 0 || r > size) {
         return false;
     }
@@ -255,10 +264,19 @@ void triangle(Surface& target, const Shading& sh, TriangleSpans& tri, Scratch& s
     }
 }
 
-void triangles(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset,
-               bool separable) {
+bool anyLevelEdge(const TriangleSpans& tri) {
+    for (int i = 0; i < 3; ++i) {
+        if (tri.vertical(i) || tri.horizontal(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+RasterPath triangles(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset,
+                     bool separable) {
     if (texture != nullptr && (texture->width() <= 0 || texture->height() <= 0)) {
-        return;
+        return RasterPath::Nothing;
     }
     const TexelSampler sampler{texture, texture != nullptr ? texelClamp(*texture, quad) : Rect{},
                                preset != BlendPreset::AlphaPoint};
@@ -267,27 +285,32 @@ void triangles(Surface& target, const Surface* texture, const Quad& quad, BlendP
     const Shading sh{sampler, preset, oneColour, quad[0].colour, separable};
     Scratch scratch;
     TriangleSpans tri;
-    if (tri.setUp(target, quad[0], quad[1], quad[2])) {
-        triangle(target, sh, tri, scratch);
+    RasterPath path = RasterPath::Nothing;
+    for (const auto& corners : {std::array{0, 1, 2}, std::array{1, 3, 2}}) {
+        if (tri.setUp(target, quad[corners[0]], quad[corners[1]], quad[corners[2]])) {
+            triangle(target, sh, tri, scratch);
+            const RasterPath own =
+                separable && anyLevelEdge(tri) ? RasterPath::Tabulated : RasterPath::PerPixel;
+            path = std::max(path, own);
+        }
     }
-    if (tri.setUp(target, quad[1], quad[3], quad[2])) {
-        triangle(target, sh, tri, scratch);
-    }
+    return path;
 }
 
 } // namespace
 
-void rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset) {
+RasterPath rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad,
+                         BlendPreset preset) {
     if (texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
         fastPath(target, *texture, quad, preset)) {
-        return;
+        return RasterPath::OneToOne;
     }
-    triangles(target, texture, quad, preset, true);
+    return triangles(target, texture, quad, preset, true);
 }
 
 void rasterizeQuadGeneric(Surface& target, const Surface* texture, const Quad& quad,
                           BlendPreset preset) {
-    triangles(target, texture, quad, preset, false);
+    static_cast<void>(triangles(target, texture, quad, preset, false));
 }
 
 } // namespace platform::gfx

@@ -6,6 +6,14 @@
 
 namespace platform::gfx {
 
+// How a quad was drawn, from the cheapest path to the dearest: not at all
+// (nothing of it covers a pixel, or an empty texture); rows copied or
+// blended straight from the texture (1:1 on whole pixels); triangles whose
+// level edges are tabulated (any axis-aligned quad); triangles with every
+// weight computed per pixel (a turned quad).
+enum class RasterPath { Nothing, OneToOne, Tabulated, PerPixel };
+constexpr int kRasterPathCount = 4;
+
 // Draws a quad (triangles 0-1-2 and 1-3-2, either winding) onto `target`.
 // Pixel (i, j) is covered when its centre (i + 0.5, j + 0.5) lies inside a
 // triangle (top-left rule on shared edges, so no pixel is drawn twice).
@@ -20,7 +28,9 @@ namespace platform::gfx {
 // per row computed once, and a texel that cannot vary (no texture, or a
 // single texel) blended as a span: all bit for bit as the per-pixel formulas.
 // The target's pixels are opaque (alpha 0xFF), as the back buffer's always are.
-void rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset);
+// Answers the path the quad took.
+RasterPath rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad,
+                         BlendPreset preset);
 
 // The same drawing through the plain triangle path alone: every pixel's
 // weights from its own edge values, no shortcuts. The tests hold the faster

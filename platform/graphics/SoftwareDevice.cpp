@@ -97,7 +97,7 @@ Quad* SoftwareDevice::lockVertexBuffer(VertexBuffer& buffer) {
 void SoftwareDevice::unlockVertexBuffer(VertexBuffer&) {}
 
 void SoftwareDevice::drawQuad(const Surface* texture, const Quad& quad, BlendPreset preset) {
-    rasterizeQuad(backBuffer_, texture, quad, preset);
+    ++pathCounts_[static_cast<std::size_t>(rasterizeQuad(backBuffer_, texture, quad, preset))];
 }
 
 std::unique_ptr<Sprite> SoftwareDevice::createSprite() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/graphics/Device.h"
+#include "platform/graphics/Rasterizer.h"
+
+#include <array>
 
 namespace platform::gfx {
 
@@ -40,10 +43,17 @@ public:
     // tests can prove that writers honour the pitch.
     void setExtraTexturePitch(std::int32_t bytes) { extraPitch_ = bytes; }
 
+    // How many quads took each rasteriser path since the device was made:
+    // speed is a matter of which path a draw takes, so tests pin it here.
+    std::uint64_t rasterPathCount(RasterPath path) const {
+        return pathCounts_[static_cast<std::size_t>(path)];
+    }
+
 private:
     Surface backBuffer_;
     Presenter* presenter_ = nullptr;
     std::int32_t extraPitch_ = 0;
+    std::array<std::uint64_t, kRasterPathCount> pathCounts_{};
 };
 
 } // namespace platform::gfx

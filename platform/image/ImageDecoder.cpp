@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace platform::image {
 namespace {
@@ -40,28 +39,31 @@ std::optional<DecodedImage> fromSurface(SDL_Surface* decoded) {
     return out;
 }
 
-std::optional<DecodedImage> decode(const std::uint8_t* data, std::size_t size, const char* type) {
+std::optional<DecodedImage> decode(const std::uint8_t* data, std::size_t size) {
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
         return std::nullopt;
     }
-    const bool tga = type != nullptr && std::strcmp(type, "TGA") == 0;
-    if (const auto header = peekImageSize(data, size, tga)) {
-        if (!sizeAllowed(header->width, header->height)) {
-            return std::nullopt;
-        }
+    // Only a format whose size was checked is decoded, and by its own
+    // loader: SDL_image would otherwise detect and fully decode formats
+    // that state no size up front (a 40-byte PNM claiming 20000 x 20000).
+    const auto header = readImageHeader(data, size);
+    if (!header || !sizeAllowed(header->width, header->height)) {
+        return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (rw == nullptr) {
         return std::nullopt;
     }
-    SDL_Surface* decoded = type != nullptr ? IMG_LoadTyped_RW(rw, 1, type) : IMG_Load_RW(rw, 1);
-    return fromSurface(decoded);
+    const char* type = header->format == ImageFormat::Png   ? "PNG"
+                       : header->format == ImageFormat::Bmp ? "BMP"
+                                                            : "JPG";
+    return fromSurface(IMG_LoadTyped_RW(rw, 1, type));
 }
 
 } // namespace
 
 std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size) {
-    return decode(data, size, nullptr);
+    return decode(data, size);
 }
 
 std::optional<DecodedImage> decodeImageFile(const std::string& path) {
@@ -81,13 +83,7 @@ std::optional<DecodedImage> decodeImageFile(const std::string& path) {
     if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) {
         return std::nullopt;
     }
-    std::string extension;
-    if (const auto dot = path.find_last_of('.'); dot != std::string::npos) {
-        extension = path.substr(dot + 1);
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    }
-    return decode(bytes.data(), bytes.size(), extension == "TGA" ? "TGA" : nullptr);
+    return decode(bytes.data(), bytes.size());
 }
 
 void applyColourKey(DecodedImage& image, std::uint32_t key) {

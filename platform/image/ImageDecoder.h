@@ -24,23 +24,28 @@ struct DecodedImage {
     }
 };
 
-// Decodes PNG, BMP, JPEG, GIF, TGA and the other formats SDL_image reads.
-// Nothing for unreadable, corrupt or over-sized pictures.
+// Decodes PNG, BMP and JPEG: the formats whose header states the picture's
+// size, so that it is checked before anything is decoded or allocated. Any
+// other signature (PNM, PCX, XPM, SVG, GIF, TGA ...) gives nothing, as do
+// unreadable, corrupt and over-sized pictures.
 std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size);
-// The same from a file (UTF-8 path); the extension helps formats that carry
-// no signature (TGA).
+// The same from a file (UTF-8 path).
 std::optional<DecodedImage> decodeImageFile(const std::string& path);
 
 // Every pixel whose ARGB value equals `key` exactly becomes 0x00000000. A key
 // of 0 means no key.
 void applyColourKey(DecodedImage& image, std::uint32_t key);
 
-// The size a picture's header states, read without decoding, when the format
-// is one we can check (PNG, BMP, GIF, JPEG, TGA); nothing otherwise.
-struct ImageSize {
+enum class ImageFormat { Png, Bmp, Jpeg };
+
+// A picture's format and the size its header states, read without decoding;
+// nothing for any other format or a header too short to tell. Sizes beyond
+// kMaxImageSide are reported as kMaxImageSide + 1.
+struct ImageHeader {
+    ImageFormat format;
     std::int32_t width;
     std::int32_t height;
 };
-std::optional<ImageSize> peekImageSize(const std::uint8_t* data, std::size_t size, bool maybeTga);
+std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size);
 
 } // namespace platform::image

@@ -19,16 +19,29 @@ std::int32_t le32(const std::uint8_t* p) {
     return static_cast<std::int32_t>(le16(p + 2) << 16 | le16(p));
 }
 
-std::optional<ImageSize> clampSize(std::int64_t width, std::int64_t height) {
+std::optional<ImageHeader> header(ImageFormat format, std::int64_t width, std::int64_t height) {
     // Out-of-range values are reported as they are: the caller refuses them.
     auto narrow = [](std::int64_t v) {
         return static_cast<std::int32_t>(v > kMaxImageSide + 1 ? kMaxImageSide + 1 : v);
     };
-    return ImageSize{narrow(width), narrow(height)};
+    return ImageHeader{format, narrow(width), narrow(height)};
+}
+
+// The info header's size tells the layout: 12 bytes (OS/2) holds 16-bit
+// sizes, every later one 32-bit sizes (a negative height is top-down).
+std::optional<ImageHeader> bmpHeader(const std::uint8_t* data, std::size_t size) {
+    const std::int32_t infoSize = le32(data + 14);
+    if (infoSize == 12) {
+        return header(ImageFormat::Bmp, le16(data + 18), le16(data + 20));
+    }
+    if (infoSize < 40 || size < 26) {
+        return std::nullopt;
+    }
+    return header(ImageFormat::Bmp, std::llabs(le32(data + 18)), std::llabs(le32(data + 22)));
 }
 
 // Walks the JPEG markers up to the first start-of-frame.
-std::optional<ImageSize> jpegSize(const std::uint8_t* data, std::size_t size) {
+std::optional<ImageHeader> jpegHeader(const std::uint8_t* data, std::size_t size) {
     std::size_t at = 2;
     while (at + 9 <= size) {
         if (data[at] != 0xFF) {
@@ -42,31 +55,51 @@ std::optional<ImageSize> jpegSize(const std::uint8_t* data, std::size_t size) {
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            return clampSize(be16(data + at + 7), be16(data + at + 5));
+            return header(ImageFormat::Jpeg, be16(data + at + 7), be16(data + at + 5));
         }
         at += 2 + be16(data + at + 2);
     }
     return std::nullopt;
 }
 
+// Whether every chunk after the signature lies inside the data, up to and
+// including IEND. libpng given a chunk that claims more than the file holds
+// (an IDAT of a gigabyte in a 600-byte file) reads on past the end for ever.
+bool pngChunksFit(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 8;
+    while (at + 12 <= size) {
+        const std::size_t length = be32(data + at);
+        if (length > size - at - 12) {
+            return false;
+        }
+        const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+        if (end) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-std::optional<ImageSize> peekImageSize(const std::uint8_t* data, std::size_t size, bool maybeTga) {
+std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size) {
     static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (size >= 24 && std::memcmp(data, kPng, 8) == 0) {
-        return clampSize(be32(data + 16), be32(data + 20));
+    if (data == nullptr) {
+        return std::nullopt;
     }
-    if (size >= 26 && data[0] == 'B' && data[1] == 'M') {
-        return clampSize(std::llabs(le32(data + 18)), std::llabs(le32(data + 22)));
+    // The first chunk of a PNG file is its IHDR, holding the size.
+    if (size >= 24 && std::memcmp(data, kPng, 8) == 0 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        if (!pngChunksFit(data, size)) {
+            return std::nullopt;
+        }
+        return header(ImageFormat::Png, be32(data + 16), be32(data + 20));
     }
-    if (size >= 10 && std::memcmp(data, "GIF8", 4) == 0) {
-        return clampSize(le16(data + 6), le16(data + 8));
+    if (size >= 22 && data[0] == 'B' && data[1] == 'M') {
+        return bmpHeader(data, size);
     }
     if (size >= 4 && data[0] == 0xFF && data[1] == 0xD8) {
-        return jpegSize(data, size);
-    }
-    if (maybeTga && size >= 18) {
-        return clampSize(le16(data + 12), le16(data + 14));
+        return jpegHeader(data, size);
     }
     return std::nullopt;
 }

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 
 namespace platform::midi {
 
@@ -13,49 +12,17 @@ namespace {
 
 std::atomic<std::uint64_t> nextId{1};
 
-std::uint32_t be32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           p[3];
-}
-
-int be16(const std::uint8_t* p) {
-    return (p[0] << 8) | p[1];
-}
-
 } // namespace
 
-MidiSegment::MidiSegment(std::vector<std::uint8_t> bytes, int format, int tracks, int division)
-    : bytes_(std::move(bytes)), format_(format), tracks_(tracks), division_(division),
-      id_(nextId.fetch_add(1)) {}
+MidiSegment::MidiSegment(std::shared_ptr<const MidiSong> song)
+    : song_(std::move(song)), id_(nextId.fetch_add(1)) {}
 
-std::unique_ptr<MidiSegment> MidiSegment::parse(std::vector<std::uint8_t> bytes) {
-    const std::size_t size = bytes.size();
-    if (size < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0) {
+std::unique_ptr<MidiSegment> MidiSegment::parse(const std::vector<std::uint8_t>& bytes) {
+    std::shared_ptr<const MidiSong> song = readMidiFile(bytes);
+    if (!song) {
         return nullptr;
     }
-    const std::uint32_t headerLength = be32(bytes.data() + 4);
-    const int format = be16(bytes.data() + 8);
-    const int tracks = be16(bytes.data() + 10);
-    const int division = be16(bytes.data() + 12);
-    if (headerLength < 6 || headerLength > size - 8 || format > 1 || tracks < 1 || division == 0) {
-        return nullptr;
-    }
-    std::size_t at = 8 + headerLength;
-    int found = 0;
-    while (found < tracks) {
-        if (size - at < 8) {
-            return nullptr;
-        }
-        const std::uint32_t length = be32(bytes.data() + at + 4);
-        if (length > size - at - 8) {
-            return nullptr;
-        }
-        if (std::memcmp(bytes.data() + at, "MTrk", 4) == 0) {
-            ++found;
-        }
-        at += 8 + length;
-    }
-    return std::make_unique<MidiSegment>(std::move(bytes), format, tracks, division);
+    return std::make_unique<MidiSegment>(std::move(song));
 }
 
 std::unique_ptr<MidiSegment> MidiLoader::loadSegment(const std::u16string& path) const {
@@ -71,7 +38,7 @@ std::unique_ptr<MidiSegment> MidiLoader::loadSegment(const std::u16string& path)
     const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     bytes.resize(got);
-    return MidiSegment::parse(std::move(bytes));
+    return MidiSegment::parse(bytes);
 }
 
 bool MidiLoader::markStandardMidi(MidiSegment&) const {

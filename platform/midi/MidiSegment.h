@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/midi/MidiFile.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,29 +13,27 @@ class AudioDevice;
 
 namespace platform::midi {
 
-// A Standard MIDI File held in memory, checked chunk by chunk.
+// A Standard MIDI File read into memory and checked throughout.
 class MidiSegment final {
 public:
-    MidiSegment(std::vector<std::uint8_t> bytes, int format, int tracks, int division);
+    explicit MidiSegment(std::shared_ptr<const MidiSong> song);
 
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-    int format() const { return format_; }
-    int tracks() const { return tracks_; }
+    const std::shared_ptr<const MidiSong>& song() const { return song_; }
+    int format() const { return song_->format; }
+    int tracks() const { return song_->tracks; }
     // Ticks per quarter note (or the SMPTE word as stored).
-    int division() const { return division_; }
+    int division() const { return song_->division; }
     // Distinguishes segments without relying on addresses.
     std::uint64_t id() const { return id_; }
 
-    // Parses the header and the chunk structure: "MThd" of at least 6 bytes
-    // with format 0 or 1, then as many complete "MTrk" chunks as it counts
-    // (other chunks are skipped). Nothing when the bytes are not such a file.
-    static std::unique_ptr<MidiSegment> parse(std::vector<std::uint8_t> bytes);
+    // Reads the file through readMidiFile: "MThd" of at least 6 bytes with
+    // format 0 or 1, then as many complete "MTrk" chunks as it counts (other
+    // chunks are skipped), every event checked. Nothing when the bytes are
+    // not such a file or fail a check.
+    static std::unique_ptr<MidiSegment> parse(const std::vector<std::uint8_t>& bytes);
 
 private:
-    std::vector<std::uint8_t> bytes_;
-    int format_;
-    int tracks_;
-    int division_;
+    std::shared_ptr<const MidiSong> song_;
     std::uint64_t id_;
 };
 
@@ -41,7 +41,7 @@ private:
 class MidiLoader final {
 public:
     // Largest file taken; anything larger is refused before it is read.
-    static constexpr std::uint64_t kMaxFileBytes = 16u << 20;
+    static constexpr std::uint64_t kMaxFileBytes = kMaxMidiBytes;
 
     // Nothing when the file is missing, unreadable or not a Standard MIDI
     // File. The path follows the platform's file rules.

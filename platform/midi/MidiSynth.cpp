@@ -2,24 +2,31 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/midi/MidiSegment.h"
+#include "platform/midi/SynthLog.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fluidsynth.h>
+#include <thread>
 
 namespace platform::midi {
 
 namespace {
 
-// FluidSynth's own default output gain; the master volume scales it.
-constexpr double kBaseGain = 0.2;
-constexpr std::size_t kChunkFrames = 512;
-
-void quietLog(int, const char*, void*) {}
+// Events are placed on a grid of this many frames; the synthesiser itself
+// works in blocks of 64.
+constexpr std::size_t kStepFrames = 64;
 
 // Float output to the 16-bit scale; the mixer clips the sum.
 std::int32_t toSample(float value) {
     return static_cast<std::int32_t>(std::lrint(std::clamp(value, -4.0f, 4.0f) * 32767.0f));
+}
+
+float gainFor(std::int32_t attenuation) {
+    if (attenuation <= audio::kVolumeMin) {
+        return 0.0f;
+    }
+    return static_cast<float>(MidiSynth::kBaseGain * std::pow(10.0, attenuation / 2000.0));
 }
 
 } // namespace
@@ -27,12 +34,8 @@ std::int32_t toSample(float value) {
 struct MidiSynth::Fluid {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    fluid_player_t* player = nullptr;
 
     ~Fluid() {
-        if (player != nullptr) {
-            delete_fluid_player(player);
-        }
         if (synth != nullptr) {
             delete_fluid_synth(synth);
         }
@@ -42,13 +45,61 @@ struct MidiSynth::Fluid {
     }
 };
 
+class MidiSynth::FluidSink final : public MidiSink {
+public:
+    explicit FluidSink(fluid_synth_t* synth) : synth_(synth) {}
+
+    void send(const MidiEvent& e) override {
+        const int channel = e.status & 0x0F;
+        switch (e.status & 0xF0) {
+        case 0x80:
+            fluid_synth_noteoff(synth_, channel, e.data1);
+            break;
+        case 0x90:
+            if (e.data2 == 0) {
+                fluid_synth_noteoff(synth_, channel, e.data1);
+            } else {
+                fluid_synth_noteon(synth_, channel, e.data1, e.data2);
+            }
+            break;
+        case 0xA0:
+            fluid_synth_key_pressure(synth_, channel, e.data1, e.data2);
+            break;
+        case 0xB0:
+            fluid_synth_cc(synth_, channel, e.data1, e.data2);
+            break;
+        case 0xC0:
+            fluid_synth_program_change(synth_, channel, e.data1);
+            break;
+        case 0xD0:
+            fluid_synth_channel_pressure(synth_, channel, e.data1);
+            break;
+        case 0xE0:
+            fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7));
+            break;
+        default:
+            break;
+        }
+    }
+    void notesOff() override { fluid_synth_all_notes_off(synth_, -1); }
+    void soundsOff() override {
+        fluid_synth_all_sounds_off(synth_, -1);
+        for (int channel = 0; channel < 16; ++channel) {
+            fluid_synth_cc(synth_, channel, 121, 0); // reset all controllers
+            fluid_synth_pitch_bend(synth_, channel, 8192);
+        }
+        fluid_synth_program_reset(synth_);
+    }
+
+private:
+    fluid_synth_t* synth_;
+};
+
 std::unique_ptr<MidiSynth> MidiSynth::create(audio::AudioDevice& device) {
     if (device.faults().midiPerformance) {
         return nullptr;
     }
-    // Informational and debug chatter would only clutter the program's output.
-    fluid_set_log_function(FLUID_INFO, quietLog, nullptr);
-    fluid_set_log_function(FLUID_DBG, quietLog, nullptr);
+    SynthLog::install();
     auto fluid = std::make_unique<Fluid>();
     fluid->settings = new_fluid_settings();
     if (fluid->settings == nullptr) {
@@ -58,30 +109,37 @@ std::unique_ptr<MidiSynth> MidiSynth::create(audio::AudioDevice& device) {
     fluid_settings_setint(fluid->settings, "synth.reverb.active", 0);
     fluid_settings_setint(fluid->settings, "synth.chorus.active", 0);
     fluid_settings_setint(fluid->settings, "synth.cpu-cores", 1);
-    fluid_settings_setstr(fluid->settings, "player.timing-source", "sample");
+    // Only one thread at a time ever calls the synthesiser (see the class).
+    fluid_settings_setint(fluid->settings, "synth.threadsafe-api", 0);
     fluid_settings_setnum(fluid->settings, "synth.gain", kBaseGain);
     fluid->synth = new_fluid_synth(fluid->settings);
     if (fluid->synth == nullptr) {
         return nullptr;
     }
+    // Linear interpolation costs about a third less than the default
+    // fourth-order one; General MIDI music at 44100 Hz loses nothing
+    // audible by it.
+    fluid_synth_set_interp_method(fluid->synth, -1, FLUID_INTERP_LINEAR);
     return std::unique_ptr<MidiSynth>(new MidiSynth(device, std::move(fluid)));
 }
 
 MidiSynth::MidiSynth(audio::AudioDevice& device, std::unique_ptr<Fluid> fluid)
-    : device_(device), fluid_(std::move(fluid)) {}
+    : device_(device), fluid_(std::move(fluid)), sink_(std::make_unique<FluidSink>(fluid_->synth)) {
+}
 
 MidiSynth::~MidiSynth() {
+    // Waits for a render in progress; afterwards nothing else uses the
+    // synthesiser.
     if (attached_) {
         device_.mixer().removeSource(this);
     }
-    std::lock_guard lock(mutex_);
-    dropPlayer();
 }
 
 bool MidiSynth::initAudio() {
     if (device_.faults().midiInit) {
         return false;
     }
+    std::lock_guard lock(controlMutex_);
     if (!attached_) {
         device_.mixer().addSource(this);
         attached_ = true;
@@ -90,107 +148,143 @@ bool MidiSynth::initAudio() {
 }
 
 bool MidiSynth::download(const MidiSegment&) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(controlMutex_);
     if (!soundFontTried_) {
         soundFontTried_ = true;
-        soundFont_ = fluid_synth_sfload(fluid_->synth, soundFontPath_.c_str(), 1);
+        // The callback leaves the synthesiser alone until it is ready, so
+        // the soundfont can load here.
+        soundFontLoaded_ =
+            fluid_synth_sfload(fluid_->synth, soundFontPath_.c_str(), 1) != FLUID_FAILED;
+        ready_.store(soundFontLoaded_);
     }
-    return soundFont_ != FLUID_FAILED;
+    return soundFontLoaded_;
 }
 
 void MidiSynth::unload(const MidiSegment&) {}
 
-void MidiSynth::dropPlayer() {
-    if (fluid_->player != nullptr) {
-        fluid_player_stop(fluid_->player);
-        delete_fluid_player(fluid_->player);
-        fluid_->player = nullptr;
-    }
-    fluid_synth_all_sounds_off(fluid_->synth, -1);
-    current_ = 0;
+void MidiSynth::post(Transport transport) {
+    std::lock_guard lock(mailMutex_);
+    // Only the latest start or stop matters: it replaces any not yet taken.
+    mailTransport_ = std::move(transport);
 }
 
 bool MidiSynth::play(const MidiSegment& segment, int startTick, bool repeatForever) {
-    std::lock_guard lock(mutex_);
-    dropPlayer();
-    fluid_player_t* player = new_fluid_player(fluid_->synth);
-    if (player == nullptr) {
+    std::shared_ptr<const MidiSong> song = segment.song();
+    if (!song) {
         return false;
     }
-    fluid_->player = player;
-    if (fluid_player_add_mem(player, segment.bytes().data(), segment.bytes().size()) != FLUID_OK) {
-        dropPlayer();
-        return false;
-    }
-    fluid_player_set_loop(player, repeatForever ? -1 : 1);
-    if (startTick > 0) {
-        fluid_player_seek(player, startTick);
-    }
-    if (fluid_player_play(player) != FLUID_OK) {
-        dropPlayer();
-        return false;
-    }
-    current_ = segment.id();
-    repeat_ = repeatForever;
+    Transport transport;
+    transport.startTick = static_cast<std::uint32_t>(std::max(startTick, 0));
+    transport.state = song->stateAt(transport.startTick);
+    transport.song = std::move(song);
+    transport.repeat = repeatForever;
+    std::lock_guard lock(controlMutex_);
+    transport.generation = ++issuedGeneration_;
+    issuedSegment_ = segment.id();
+    issuedStartTick_ = transport.startTick;
+    issuedPlaying_ = true;
+    post(std::move(transport));
     return true;
 }
 
 void MidiSynth::stopAll() {
-    std::lock_guard lock(mutex_);
-    dropPlayer();
+    std::lock_guard lock(controlMutex_);
+    Transport transport;
+    transport.generation = ++issuedGeneration_;
+    issuedPlaying_ = false;
+    issuedSegment_ = 0;
+    issuedStartTick_ = 0;
+    post(std::move(transport));
 }
 
 bool MidiSynth::isPlaying(const MidiSegment& segment) const {
-    std::lock_guard lock(mutex_);
-    if (fluid_->player == nullptr || current_ != segment.id() ||
-        fluid_player_get_status(fluid_->player) != FLUID_PLAYER_PLAYING) {
-        return false;
-    }
-    // The player keeps its status for a grace period after the last event;
-    // a single pass has ended once its last tick is reached. Until the first
-    // rendered block has loaded the file, the length is not known (0).
-    const int total = fluid_player_get_total_ticks(fluid_->player);
-    return repeat_ || total <= 0 || fluid_player_get_current_tick(fluid_->player) < total;
+    std::lock_guard lock(controlMutex_);
+    return issuedPlaying_ && issuedSegment_ == segment.id() &&
+           endedGeneration_.load() != issuedGeneration_;
 }
 
 int MidiSynth::currentTick() const {
-    std::lock_guard lock(mutex_);
-    return fluid_->player != nullptr ? fluid_player_get_current_tick(fluid_->player) : 0;
+    std::lock_guard lock(controlMutex_);
+    if (!issuedPlaying_) {
+        return 0;
+    }
+    if (appliedGeneration_.load() != issuedGeneration_) {
+        return static_cast<int>(issuedStartTick_); // not started yet
+    }
+    return static_cast<int>(tick_.load());
 }
 
 void MidiSynth::setMasterVolume(std::int32_t attenuation) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(controlMutex_);
     masterVolume_ = attenuation;
-    const double gain =
-        attenuation <= audio::kVolumeMin ? 0.0 : kBaseGain * std::pow(10.0, attenuation / 2000.0);
-    fluid_synth_set_gain(fluid_->synth, static_cast<float>(gain));
+    std::lock_guard mail(mailMutex_);
+    mailGain_ = gainFor(attenuation);
 }
 
 std::int32_t MidiSynth::masterVolume() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(controlMutex_);
     return masterVolume_;
 }
 
 void MidiSynth::setSoundFontPath(std::string path) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(controlMutex_);
     soundFontPath_ = std::move(path);
 }
 
+void MidiSynth::applyMail() {
+    std::optional<Transport> transport;
+    std::optional<float> gain;
+    {
+        std::lock_guard lock(mailMutex_);
+        transport.swap(mailTransport_);
+        gain.swap(mailGain_);
+    }
+    if (gain) {
+        fluid_synth_set_gain(fluid_->synth, *gain);
+    }
+    if (!transport) {
+        return;
+    }
+    generation_ = transport->generation;
+    if (transport->song) {
+        sequencer_.start(std::move(transport->song), transport->state, transport->startTick,
+                         transport->repeat, *sink_);
+        tick_.store(transport->startTick);
+    } else {
+        sequencer_.stop(*sink_);
+        tick_.store(0);
+    }
+    appliedGeneration_.store(generation_);
+}
+
 void MidiSynth::mixInto(std::int32_t* accum, std::size_t frames) {
-    std::lock_guard lock(mutex_);
-    if (soundFont_ == FLUID_FAILED) {
+    if (!ready_.load()) {
         return; // nothing can sound without instruments
     }
-    float left[kChunkFrames];
-    float right[kChunkFrames];
+    applyMail();
+    if (const std::int64_t delay = renderDelay_.load(); delay > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    }
+    const bool wasPlaying = sequencer_.playing();
+    if (!wasPlaying && fluid_synth_get_active_voice_count(fluid_->synth) == 0) {
+        return; // nothing plays and nothing dies away: silence costs nothing
+    }
+    sequencer_.newBlock();
+    float left[kStepFrames];
+    float right[kStepFrames];
     for (std::size_t done = 0; done < frames;) {
-        const std::size_t n = std::min(kChunkFrames, frames - done);
+        const std::size_t n = std::min(kStepFrames, frames - done);
+        sequencer_.advance(n, *sink_);
         fluid_synth_write_float(fluid_->synth, static_cast<int>(n), left, 0, 1, right, 0, 1);
         for (std::size_t i = 0; i < n; ++i) {
             accum[2 * (done + i)] += toSample(left[i]);
             accum[2 * (done + i) + 1] += toSample(right[i]);
         }
         done += n;
+    }
+    tick_.store(sequencer_.tick());
+    if (wasPlaying && !sequencer_.playing()) {
+        endedGeneration_.store(generation_);
     }
 }
 

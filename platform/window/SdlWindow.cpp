@@ -1,7 +1,9 @@
 #include "platform/window/SdlWindow.h"
 
 #include "platform/text/TextCodec.h"
+#include "platform/window/FrameCopy.h"
 #include "platform/window/Letterbox.h"
+#include "platform/window/TerminationSignals.h"
 
 #include <SDL.h>
 
@@ -22,6 +24,12 @@ WindowStatus SdlWindow::create(const WindowConfig& config, int x, int y) {
         // Closing the window must come to us as a close request only.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // SDL would turn SIGINT and SIGTERM alike into its quit event; ours
+        // tell them apart (SIGTERM and SIGHUP end the run without asking).
+        // Installed for the rest of the process, so that a signal during
+        // the exit save cannot cut it short either.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        installTerminationSignals();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return WindowStatus::InitFailed;
         }
@@ -76,6 +84,9 @@ ScreenSize SdlWindow::screenSize() const {
     return {mode.w, mode.h};
 }
 
+// The frame's rows go straight into the window surface when it holds 32-bit
+// xRGB pixels (what X11 and the dummy driver give): no surface per frame
+// and no blit. Any other surface format is converted by SDL.
 bool SdlWindow::present(const PixelView& frame) {
     if (!window_ || !frame.pixels) {
         return false;
@@ -84,6 +95,32 @@ bool SdlWindow::present(const PixelView& frame) {
     if (!target) {
         return false;
     }
+    const Uint32 format = target->format->format;
+    const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    const bool sameSize = target->w == frame.width && target->h == frame.height;
+    if (!direct && !sameSize) {
+        return presentConverted(frame, target);
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        return false;
+    }
+    int result = 0;
+    if (direct) {
+        copyFrame(frame, {static_cast<std::uint32_t*>(target->pixels), target->w, target->h,
+                          target->pitch});
+    } else {
+        result =
+            SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_ARGB8888, frame.pixels,
+                              frame.pitch, format, target->pixels, target->pitch);
+    }
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+    return result == 0 && SDL_UpdateWindowSurface(window_) == 0;
+}
+
+// A window surface of another format and size: scaled and converted by a blit.
+bool SdlWindow::presentConverted(const PixelView& frame, SDL_Surface* target) {
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.pixels), frame.width,
                                            frame.height, 32, frame.pitch, SDL_PIXELFORMAT_ARGB8888);
@@ -91,15 +128,10 @@ bool SdlWindow::present(const PixelView& frame) {
         return false;
     }
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    int result;
-    if (target->w == frame.width && target->h == frame.height) {
-        result = SDL_BlitSurface(source, nullptr, target, nullptr);
-    } else {
-        const FitRect f = letterbox(frame.width, frame.height, target->w, target->h);
-        SDL_Rect fit{f.x, f.y, f.width, f.height};
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        result = SDL_BlitScaled(source, nullptr, target, &fit);
-    }
+    const FitRect f = letterbox(frame.width, frame.height, target->w, target->h);
+    SDL_Rect fit{f.x, f.y, f.width, f.height};
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    const int result = SDL_BlitScaled(source, nullptr, target, &fit);
     SDL_FreeSurface(source);
     return result == 0 && SDL_UpdateWindowSurface(window_) == 0;
 }
@@ -125,8 +157,7 @@ void SdlWindow::pump() {
 void SdlWindow::translate(const void* raw) {
     const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
     if (event.type == SDL_QUIT) {
-        // SDL's quit (last window closed, or a terminating signal) asks
-        // like the close box does.
+        // SDL's quit (the last window closed) asks like the close box does.
         if (window_) {
             post(WindowMessage::CloseRequest);
         }

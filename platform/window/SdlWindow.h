@@ -32,6 +32,7 @@ protected:
 
 private:
     void translate(const void* event);
+    bool presentConverted(const PixelView& frame, SDL_Surface* target);
 
     SDL_Window* window_ = nullptr;
     bool videoStarted_ = false;

@@ -1,8 +1,20 @@
 #include "platform/window/Window.h"
 
+#include "platform/window/TerminationSignals.h"
+
 namespace platform {
 
 bool Window::peek(WindowMessage& message) {
+    switch (takeTerminationRequest()) {
+    case TerminationRequest::Ask:
+        post(WindowMessage::CloseRequest);
+        break;
+    case TerminationRequest::End:
+        post(WindowMessage::Terminate);
+        break;
+    case TerminationRequest::None:
+        break;
+    }
     pump();
     if (queue_.empty()) {
         return false;
@@ -15,6 +27,12 @@ bool Window::peek(WindowMessage& message) {
 void Window::dispatch(WindowMessage message) {
     if (message == WindowMessage::CloseRequest) {
         close();
+    } else if (message == WindowMessage::Terminate) {
+        if (exists()) {
+            destroy();
+        } else {
+            post(WindowMessage::Quit);
+        }
     }
 }
 

@@ -11,7 +11,9 @@ namespace platform {
 // What our window reports, one message at a time. Only what the frame loop
 // acts on is queued: mouse motion and keys never are (the keyboard is read as
 // a state array), so a close request never waits behind input events.
-enum class WindowMessage { CloseRequest, Quit, FocusGained, FocusLost, Shown, Hidden };
+// Terminate ends the run without asking (a terminating signal): the window
+// is destroyed and Quit follows, as after a granted close.
+enum class WindowMessage { CloseRequest, Terminate, Quit, FocusGained, FocusLost, Shown, Hidden };
 
 struct WindowConfig {
     std::u16string title;
@@ -69,10 +71,12 @@ public:
     // The owner handle for message boxes; null without a window.
     virtual WindowHandle handle() const = 0;
 
-    // Takes at most one message after moving the backend's events into the
-    // queue; false when none is waiting.
+    // Takes at most one message after moving the termination signals (see
+    // TerminationSignals) and the backend's events into the queue; false
+    // when none is waiting.
     bool peek(WindowMessage& message);
-    // Acts on a message taken by peek: a close request runs close().
+    // Acts on a message taken by peek: a close request runs close(), a
+    // terminate runs destroy() (and queues Quit even without a window).
     void dispatch(WindowMessage message);
     // A synchronous close request: asks the query (no query grants it) and
     // destroys the window when granted. Answers whether it closed.

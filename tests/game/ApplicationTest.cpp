@@ -118,6 +118,7 @@ TEST_F(ApplicationTest, ExitCodes) {
     const auto records = testsupport::boxes().records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].text, u"通っちゃいけないところを通ってるよ！");
+    EXPECT_EQ(records[0].owner, g.window().handle()); // the shown window owns it
     b->exitCode = 0;
     b->requestScene(1);
     ASSERT_TRUE(g.step());

@@ -7,7 +7,9 @@
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -55,21 +57,25 @@ TEST_F(LogoSceneTest, FadesInHoldsFadesOutAndHandsOverAfter165Frames) {
         {113, kLogoColour}, // the last frame of the hold
         {165, 0xFF000000},  // the fade-out ends fully black
     };
-    int frame = 0;
     g.step();
-    ++frame;
     // Frame 1: overlay alpha 250 leaves 5/255 of the logo.
     EXPECT_LT(g.pixel(400, 300) & 0xFF, 0x08u);
     EXPECT_GT(g.pixel(400, 300) & 0xFF, 0x00u);
-    for (const Frame& f : expected) {
-        while (frame < f.number) {
-            g.pressMask(0x3FFF); // input never shortens the logo
-            g.step();
-            ++frame;
+    EXPECT_FALSE(menuIsCurrent(g));
+    const Frame* next = expected;
+    // The logo hands over on update 165 exactly: the menu is current from
+    // that frame on and on none before it.
+    for (int frame = 2; frame <= 170; ++frame) {
+        g.pressMask(0x3FFF); // input never shortens the logo
+        ASSERT_TRUE(g.step());
+        ASSERT_EQ(menuIsCurrent(g), frame >= 165) << "frame " << frame;
+        if (next != std::end(expected) && next->number == frame) {
+            EXPECT_EQ(g.pixel(400, 300), next->pixel) << "frame " << frame;
+            ++next;
         }
-        EXPECT_EQ(g.pixel(400, 300), f.pixel) << "frame " << f.number;
-        EXPECT_EQ(menuIsCurrent(g), f.number == 165) << "frame " << f.number;
     }
+    EXPECT_EQ(next, std::end(expected));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "menu:update"), 5);
 }
 
 TEST_F(LogoSceneTest, AMissingLogoShowsItsBoxAndFailsTheStart) {
@@ -84,6 +90,9 @@ TEST_F(LogoSceneTest, AMissingLogoShowsItsBoxAndFailsTheStart) {
     const auto records = testsupport::boxes().records();
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.front().caption, u"LogoScene::create()");
+    // Shown before the window is: no owner, so it is centred on the screen
+    // rather than on the hidden window off the screen.
+    EXPECT_EQ(records.front().owner, nullptr);
     EXPECT_NE(records.front().text.find(u"logo.lsf"), std::u16string::npos);
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The real program under Xvfb on a copy of the generated content, driven
-with key presses as a player would, in two runs:
+with key presses as a player would, in several runs:
 
 1. settings: logo, title menu, configuration (music volume down, every
    action key reassigned), back to the title, "end" with the new decide
@@ -11,10 +11,16 @@ with key presses as a player would, in two runs:
    button into stage 1 (Kaya on the map under the head-up display), the
    pause panel and its title choice back to the title menu, then the
    window's close button and Yes in the quit confirmation; exit status 0.
+3. endings: a run each for SIGINT twice, the close button twice, the close
+   button then SIGTERM (each second request while the quit confirmation
+   shows) and a plain SIGHUP: exit status 0 within a second of the last
+   request, no box left on the screen, both files saved.
+4. a start without the logo picture: its box and then the fatal box are
+   shown on the screen, and the program ends.
 
 usage: smoke_test.py GAME CONTENT_DIR [SCREENSHOT_DIR]
 Exit 77 (skipped) only when Xvfb is not installed."""
-import ctypes, ctypes.util, os, re, shutil, struct, subprocess, sys, tempfile, time
+import ctypes, ctypes.util, os, re, shutil, signal, struct, subprocess, sys, tempfile, time
 
 TITLE = "翠陵－常世の千灯－"
 CONFIRM = "終了確認"
@@ -136,11 +142,11 @@ def start_xvfb():
 class Run:
     """One run of the game in its own copy of the content."""
 
-    def __init__(self, game, content, display_name, audio):
+    def __init__(self, game, content, display_name, audio, remove=(), wait_window=True):
         self.dir = tempfile.mkdtemp(prefix="suiryo-smoke-")
         self.content = os.path.join(self.dir, "content")
         shutil.copytree(content, self.content)
-        for stale in ("setting.env", os.path.join("data", "player_data.dat")):
+        for stale in ("setting.env", os.path.join("data", "player_data.dat")) + tuple(remove):
             if os.path.exists(os.path.join(self.content, stale)):
                 os.remove(os.path.join(self.content, stale))
         self.env = dict(os.environ, DISPLAY=display_name)
@@ -148,17 +154,22 @@ class Run:
         self.env["SDL_AUDIODRIVER"] = audio
         self.audio_file = os.path.join(self.dir, "audio.raw")
         self.env["SDL_DISKAUDIOFILE"] = self.audio_file
-        self.proc = subprocess.Popen([os.path.abspath(game)], cwd=self.content, env=self.env)
+        self.stderr_path = os.path.join(self.dir, "stderr.txt")
+        with open(self.stderr_path, "wb") as err:
+            self.proc = subprocess.Popen([os.path.abspath(game)], cwd=self.content, env=self.env,
+                                         stderr=err)
         self.screen = Screen(display_name)
-        self.window = find_window(self.env, TITLE, 20)
-        if not self.window:
-            raise Failure("the game window did not appear")
         self.frame = 1 / 60
+        self.window = find_window(self.env, TITLE, 20) if wait_window else None
+        if wait_window and not self.window:
+            raise Failure("the game window did not appear")
 
     def close(self):
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        # What the game said (sanitizer reports included) for the test's log.
+        sys.stderr.write(self.stderr())
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def frames(self, n):
@@ -216,6 +227,26 @@ class Run:
         time.sleep(max(0.05, hold_frames * self.frame))
         subprocess.run(["xdotool", "keyup", name], env=self.env, check=True)
         time.sleep(max(0.1, 6 * self.frame))
+
+    def stderr(self):
+        with open(self.stderr_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def close_button(self):
+        subprocess.run([sys.executable, os.path.join(HERE, "wm_close.py"), self.window],
+                       env=self.env, check=True)
+
+    def confirmation(self, timeout=10):
+        """The quit confirmation's window; a plain failure with SDL's own
+        reason when the game could not show it."""
+        box = find_window(self.env, CONFIRM, timeout)
+        if box:
+            return box
+        reason = re.search(r"\(no message box could be shown: (.*)\)", self.stderr())
+        if reason:
+            raise Failure("the quit confirmation could not be shown: SDL says \"%s\" (are the X "
+                          "core fonts, Debian's xfonts-base, installed?)" % reason.group(1))
+        raise Failure("the quit confirmation did not appear")
 
     def wait_exit(self, timeout=30):
         try:
@@ -350,11 +381,8 @@ def story_run(game, content, display_name, shots):
         if not run.title(timeout=60, required=False):
             raise Failure("the pause panel's title choice did not come back to the title menu")
         run.screen.screenshot(run.window, os.path.join(shots, "title-again.png"))
-        subprocess.run([sys.executable, os.path.join(HERE, "wm_close.py"), run.window],
-                       env=run.env, check=True)
-        box = find_window(run.env, CONFIRM, 10)
-        if not box:
-            raise Failure("the quit confirmation did not appear")
+        run.close_button()
+        box = run.confirmation()
         subprocess.run(["xdotool", "windowfocus", "--sync", box], env=run.env, check=True)
         subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
         status = run.wait_exit()
@@ -363,6 +391,82 @@ def story_run(game, content, display_name, shots):
         print("story run passed")
     finally:
         run.close()
+
+
+def box_on_screen(run, caption, timeout=20):
+    """Waits for a box by its caption; fails unless it lies on the screen."""
+    box = find_window(run.env, caption, timeout)
+    if not box:
+        raise Failure("the box \"%s\" did not appear; stderr: %s" % (caption, run.stderr()))
+    end = time.time() + 5
+    while time.time() < end:
+        out = subprocess.run(["xwininfo", "-id", box], env=run.env, capture_output=True,
+                             text=True).stdout
+        fields = {k: int(v) for k, v in re.findall(r"(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", out)}
+        if "Map State: IsViewable" in out and len(fields) == 4:
+            x, y = fields["Absolute upper-left X"], fields["Absolute upper-left Y"]
+            if x < 0 or y < 0 or x + fields["Width"] > 1024 or y + fields["Height"] > 768:
+                raise Failure("the box \"%s\" is off the screen at (%d, %d)" % (caption, x, y))
+            return box
+        time.sleep(0.05)
+    raise Failure("the box \"%s\" was never shown" % caption)
+
+
+def answer(run, box):
+    subprocess.run(["xdotool", "windowfocus", "--sync", box], env=run.env, check=True)
+    subprocess.run(["xdotool", "key", "Return"], env=run.env, check=True)
+
+
+def startup_box_run(game, content, display_name):
+    """A box shown before the window is (the logo picture is missing) is
+    centred on the screen; the failed start then ends through the fatal box."""
+    run = Run(game, content, display_name, "dummy", remove=[os.path.join("image", "logo.lsf")],
+              wait_window=False)
+    try:
+        answer(run, box_on_screen(run, "LogoScene::create()"))
+        answer(run, box_on_screen(run, "致命的なエラーが発生しました。"))
+        status = run.wait_exit(10)
+        if status != 0:
+            raise Failure("the failed start ended with status %d" % status)
+        print("start-up box run passed")
+    finally:
+        run.close()
+
+
+def ending_runs(game, content, display_name):
+    """Each way of ending from outside ends in order, at once, leaving no box."""
+    def interrupt(run):
+        run.proc.send_signal(signal.SIGINT)
+    def terminate(run):
+        run.proc.send_signal(signal.SIGTERM)
+    def hang_up(run):
+        run.proc.send_signal(signal.SIGHUP)
+    cases = [("SIGINT twice", interrupt, interrupt), ("close twice", Run.close_button, Run.close_button),
+             ("close then SIGTERM", Run.close_button, terminate), ("SIGHUP", None, hang_up)]
+    for name, first, second in cases:
+        run = Run(game, content, display_name, "dummy")
+        try:
+            run.wait_for_logo()
+            if first:
+                first(run)
+                run.confirmation()
+            asked = time.time()
+            second(run)
+            status = run.wait_exit(10)
+            took = time.time() - asked
+            if status != 0:
+                raise Failure("%s: the game ended with status %d" % (name, status))
+            if took > 1.0:
+                raise Failure("%s: the game took %.2f s to end" % (name, took))
+            if find_window(run.env, CONFIRM, 0.5):
+                raise Failure("%s: the quit confirmation outlived the game" % name)
+            settings = records(os.path.join(run.content, "setting.env"))
+            progress = records(os.path.join(run.content, "data", "player_data.dat"))
+            if len(settings) != 13 or len(progress) != 8:
+                raise Failure("%s: the files were not saved (%s, %s)" % (name, settings, progress))
+            print("%s: ended in %.2f s" % (name, took))
+        finally:
+            run.close()
 
 
 def main():
@@ -385,6 +489,8 @@ def main():
             time.sleep(0.05)
         settings_run(game, content, display_name)
         story_run(game, content, display_name, shots)
+        ending_runs(game, content, display_name)
+        startup_box_run(game, content, display_name)
         print("smoke test passed; screenshots in", shots)
         return 0
     except Failure as e:

@@ -4,6 +4,7 @@
 #include "tests/sound/SoundFixtures.h"
 #include "tests/support/Headless.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace soundtest {
@@ -132,15 +133,54 @@ TEST_F(SoundTest, WaveDataComesOutWholeInAnyPieceSizeAndAgainAfterRewind) {
     }
 }
 
-TEST_F(SoundTest, ATruncatedDataChunkDeliversWhatExistsWithTheEofBox) {
-    dir.write("a.wav", WaveBuilder{}.fmt(1, 1, 44100, 16).data(samples16({5, 6}), 100).bytes());
+TEST_F(SoundTest, DataIsWhatTheFileHoldsOfTheAnnouncedSizeInWholeFrames) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uint32_t size;
+    };
+    const std::string odd = samples16({1, 2, 3}) + "z"; // 7 bytes
+    const Case cases[] = {
+        {"announces 100, holds 4",
+         WaveBuilder{}.fmt(1, 1, 44100, 16).data(samples16({5, 6}), 100).bytes(), 4},
+        {"60 bytes announcing 268435440",
+         WaveBuilder{}.fmt(1, 2, 44100, 16).data(samples16(pattern(4, 2)), 268435440).bytes(), 16},
+        {"stereo 16-bit, 7 bytes", WaveBuilder{}.fmt(1, 2, 44100, 16).data(odd).bytes(), 4},
+        {"mono 16-bit, 7 bytes", WaveBuilder{}.fmt(1, 1, 44100, 16).data(odd).bytes(), 6},
+        {"mono 8-bit, 7 bytes", WaveBuilder{}.fmt(1, 1, 44100, 8).data(odd).bytes(), 7},
+        {"a chunk after the data",
+         WaveBuilder{}.fmt(1, 1, 44100, 16).data(odd).chunk("LIST", "abcd").bytes(), 6},
+    };
+    for (const Case& c : cases) {
+        testsupport::boxes().clear();
+        dir.write("a.wav", c.bytes);
+        llib::sound::WaveFile file;
+        ASSERT_TRUE(file.open(u"a.wav")) << c.name;
+        EXPECT_EQ(file.getSize(), c.size) << c.name;
+        std::vector<std::uint8_t> buffer(64);
+        std::uint32_t n = 0;
+        EXPECT_TRUE(file.readWaveToBuffer(buffer.data(), 64, &n)) << c.name;
+        EXPECT_EQ(n, c.size) << c.name;
+        EXPECT_EQ(recorded(), Boxes{}) << c.name;
+    }
+    EXPECT_EQ(
+        WaveBuilder{}.fmt(1, 2, 44100, 16).data(samples16(pattern(4, 2)), 268435440).bytes().size(),
+        60u);
+}
+
+TEST_F(SoundTest, AFileCutShortAfterItsOpenDeliversWhatExistsWithTheEofBox) {
+    dir.write("a.wav",
+              WaveBuilder{}.fmt(1, 1, 44100, 16).data(samples16(pattern(50000, 1))).bytes());
     llib::sound::WaveFile file;
     ASSERT_TRUE(file.open(u"a.wav"));
-    EXPECT_EQ(file.getSize(), 100u);
-    std::uint8_t buffer[100];
+    EXPECT_EQ(file.getSize(), 100000u);
+    std::filesystem::resize_file("a.wav", 44 + 4);
+    std::vector<std::uint8_t> buffer(100000);
     std::uint32_t n = 0;
-    EXPECT_FALSE(file.readWaveToBuffer(buffer, 100, &n));
-    EXPECT_EQ(n, 4u);
+    EXPECT_FALSE(file.readWaveToBuffer(buffer.data(), 100000, &n));
+    // What the file still held (and what the reader had buffered) comes out.
+    EXPECT_GE(n, 4u);
+    EXPECT_LT(n, 100000u);
     EXPECT_EQ(recorded(), (Boxes{{u"WaveFile::readWaveToBuffer()", u"不正なEOFが検出されました"}}));
 }
 

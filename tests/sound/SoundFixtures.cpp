@@ -4,6 +4,7 @@
 #include "platform/audio/VorbisEncoder.h"
 #include "tests/support/Headless.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace soundtest {
@@ -83,6 +84,13 @@ std::string ogg(const std::vector<std::int16_t>& interleaved, int channels, long
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::string smfWith(const std::string& track, std::uint16_t division) {
+    const std::string header{
+        0, 0, 0, 1, static_cast<char>(division >> 8), static_cast<char>(division & 0xFF)};
+    return std::string("MThd") + be32(6) + header + "MTrk" +
+           be32(static_cast<std::uint32_t>(track.size())) + track;
+}
+
 std::string smf(int beats) {
     std::string track;
     track += std::string("\x00\xC0\x00", 3); // piano
@@ -91,8 +99,37 @@ std::string smf(int beats) {
         track += std::string("\x83\x60\x80\x3C\x00", 5); // 480 ticks later
     }
     track += std::string("\x00\xFF\x2F\x00", 4);
-    return std::string("MThd") + be32(6) + std::string("\x00\x00\x00\x01\x01\xE0", 6) + "MTrk" +
-           be32(static_cast<std::uint32_t>(track.size())) + track;
+    return smfWith(track);
+}
+
+std::string gmSong() {
+    std::string track;
+    track += std::string("\x00\xC0\x00\x00\xC1\x30", 6); // piano, strings
+    track += std::string("\x00\x91\x39\x50\x00\x91\x3C\x50\x00\x91\x40\x50", 12);
+    const char melody[] = {69, 72, 74, 76, 74, 72, 69, 67};
+    for (char note : melody) {
+        track += std::string("\x00\x90", 2) + note + '\x64';
+        track += std::string("\x83\x60\x80", 3) + note + '\0';
+    }
+    track += std::string("\x00\x81\x39\x00\x00\x81\x3C\x00\x00\x81\x40\x00", 12);
+    track += std::string("\x00\xFF\x2F\x00", 4);
+    return smfWith(track);
+}
+
+AudioDriver::AudioDriver(const char* name) {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
+        previous_ = old;
+        had_ = true;
+    }
+    setenv("SDL_AUDIODRIVER", name, 1);
+}
+
+AudioDriver::~AudioDriver() {
+    if (had_) {
+        setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
 }
 
 void SoundTest::SetUp() {

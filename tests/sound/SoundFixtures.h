@@ -29,6 +29,25 @@ std::string wave16(const std::vector<std::int16_t>& interleaved, int channels, s
 std::string ogg(const std::vector<std::int16_t>& interleaved, int channels, long rate);
 // A one-track SMF at 480 ticks a quarter and 120 bpm: one note per beat.
 std::string smf(int beats);
+// Four seconds of ordinary General MIDI music: a piano melody at velocity 100
+// over a held string chord at 80, 120 bpm.
+std::string gmSong();
+// A one-track SMF around the given track bytes (the end of track included
+// by the caller).
+std::string smfWith(const std::string& track, std::uint16_t division = 480);
+
+// Chooses SDL's audio driver while it lives (the one before comes back).
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name);
+    ~AudioDriver();
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+
+private:
+    std::string previous_;
+    bool had_ = false;
+};
 
 // A headless device for each test, in a temp working directory.
 class SoundTest : public ::testing::Test {

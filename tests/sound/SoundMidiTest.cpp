@@ -5,6 +5,7 @@
 #include "platform/midi/MidiSynth.h"
 #include "tests/sound/SoundFixtures.h"
 
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -51,17 +52,15 @@ TEST_F(Midi, PlaysAtOnceLoopsAndStops) {
     EXPECT_EQ(peak(4410), 0);
 }
 
-TEST_F(Midi, ANonLoopingSegmentEnds) {
+TEST_F(Midi, ANonLoopingSegmentEndsAtItsLastTick) {
     SoundMIDI music;
     ASSERT_TRUE(music.read(&device, u"herb.mid", 1));
     ASSERT_TRUE(music.play(false));
     EXPECT_TRUE(music.isPlaying());
-    peak(44100);
+    render(44100 * 19 / 10);
     EXPECT_TRUE(music.isPlaying());
-    peak(44100 * 2);
-    // The synthesiser's player keeps a grace period of two seconds after
-    // the last event for notes to die away.
-    peak(44100 * 2);
+    EXPECT_NEAR(device.performance->currentTick(), 1824, 1);
+    render(44100 * 2 / 10);
     EXPECT_FALSE(music.isPlaying());
 }
 
@@ -95,20 +94,48 @@ TEST_F(Midi, StopOnOneMusicStopsAnother) {
 }
 
 TEST_F(Midi, PauseTwiceResumesFromTheStoredPositionStillLooping) {
+    // 480 ticks a quarter at 120 bpm: 960 ticks a second, 1920 in a pass.
     SoundMIDI music;
     ASSERT_TRUE(music.read(&device, u"herb.mid", 1));
     ASSERT_TRUE(music.play(true));
     render(44100);
     EXPECT_TRUE(music.pause());
     EXPECT_FALSE(music.isPlaying());
-    const int seek = music.getSavedSeek();
-    EXPECT_GT(seek, 700);
-    EXPECT_LT(seek, 1300);
+    EXPECT_NEAR(music.getSavedSeek(), 960, 1);
+    render(44100); // paused: the position stays
     EXPECT_TRUE(music.pause());
     EXPECT_TRUE(music.isPlaying());
     EXPECT_EQ(music.getSavedSeek(), 0);
-    peak(44100 * 3);
+    EXPECT_NEAR(device.performance->currentTick(), 960, 1);
+    // The third beat's note starts at tick 960: it sounds at once.
+    EXPECT_GT(peak(4410), 100);
+    render(44100 * 4 / 10);
+    EXPECT_NEAR(device.performance->currentTick(), 960 + 480, 1);
+    // Past the end it goes round again from tick 0: still looping.
+    render(44100 * 3 / 4);
     EXPECT_TRUE(music.isPlaying());
+    EXPECT_NEAR(device.performance->currentTick(), 240, 1);
+}
+
+// General MIDI music at volume 100 sits near the level of the other music
+// (the sample Ogg music has an RMS of about -15 dBFS): a cheaper or
+// different synthesiser setting must not make it quieter unnoticed.
+TEST_F(Midi, GeneralMidiMusicSitsNearTheOtherMusicsLevel) {
+    dir.write("song.mid", gmSong());
+    SoundMIDI music;
+    ASSERT_TRUE(music.read(&device, u"song.mid", 1));
+    ASSERT_TRUE(music.play(true));
+    const auto out = render(44100 * 4);
+    double sum = 0.0;
+    std::size_t clipped = 0;
+    for (std::int16_t s : out) {
+        sum += static_cast<double>(s) * s;
+        clipped += (s == 32767 || s == -32768) ? 1 : 0;
+    }
+    const double dbfs = 20.0 * std::log10(std::sqrt(sum / out.size()) / 32768.0);
+    EXPECT_GT(dbfs, -20.0) << "quieter than the other music";
+    EXPECT_LT(dbfs, -11.0) << "louder than the other music";
+    EXPECT_LT(clipped, out.size() / 1000);
 }
 
 TEST_F(Midi, MissingAndBrokenFilesThrowNotFound) {

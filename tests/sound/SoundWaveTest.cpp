@@ -130,37 +130,22 @@ TEST_F(InMemory, WithTwoBuffersPlayingTheNextPlayDrawsOneAtRandom) {
     platform::setCrtRandom(nullptr);
 }
 
-TEST_F(InMemory, ShortFilesArePaddedWithTheFormatsSilence) {
-    struct Case {
-        std::string bytes;
-        std::uint8_t silence;
-        std::size_t real;
-    };
-    const Case cases[] = {
-        {WaveBuilder{}.fmt(1, 1, 22050, 8).data("\x10\x20", 10).bytes(), 0x80, 2},
-        {WaveBuilder{}.fmt(1, 1, 44100, 16).data(samples16({7}), 10).bytes(), 0x00, 2},
-    };
-    for (const Case& c : cases) {
-        testsupport::boxes().clear();
-        dir.write("s.wav", c.bytes);
-        SoundWave sound;
-        ASSERT_TRUE(sound.read(&device, u"s.wav", 1));
-        const auto records = testsupport::boxes().records();
-        ASSERT_EQ(records.size(), 2u);
-        EXPECT_EQ(records[0].text, u"不正なEOFが検出されました");
-        EXPECT_EQ(records[1].caption, u"SoundWave.fillupBuffer()");
-        EXPECT_EQ(records[1].text, u"readWaveToBuffer()失敗しました。");
-        void* p = nullptr;
-        std::uint32_t n = 0;
-        // Locking again works only if the fill unlocked on its failure path.
-        ASSERT_EQ(sound.getBuffer()->lock(0, 10, &p, &n, nullptr, nullptr, 0),
-                  platform::audio::kOk);
-        const auto* bytes = static_cast<const std::uint8_t*>(p);
-        for (std::size_t i = c.real; i < 10; ++i) {
-            EXPECT_EQ(bytes[i], c.silence) << i;
-        }
-        ASSERT_EQ(sound.getBuffer()->unlock(p, n, nullptr, 0), platform::audio::kOk);
+TEST_F(InMemory, AHeaderClaimingMoreThanTheFileSizesTheBufferByTheFile) {
+    // 60 bytes that announce 268,435,440 data bytes.
+    const auto values = pattern(4, 2);
+    dir.write("s.wav",
+              WaveBuilder{}.fmt(1, 2, 44100, 16).data(samples16(values), 268435440).bytes());
+    SoundWave sound;
+    ASSERT_TRUE(sound.read(&device, u"s.wav", 1));
+    EXPECT_EQ(sound.getBuffer()->bytes(), 16u);
+    EXPECT_EQ(testsupport::boxes().count(), 0u);
+    ASSERT_TRUE(sound.play(false));
+    const auto out = render(6);
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(out[i], values[i]) << i;
     }
+    EXPECT_EQ(out[8], 0);
+    EXPECT_FALSE(sound.isPlaying());
 }
 
 TEST_F(InMemory, AFailedLoadShowsItsBoxesAndEveryPlayTwoMore) {
@@ -206,13 +191,14 @@ TEST_F(InMemory, PlayFailuresAppendTheCodesText) {
               u"このオブジェクトの現在の状態では、この関数は有効ではありません。)");
 }
 
-TEST_F(InMemory, OversizedHeadersAreRefusedByTheBufferNotAllocated) {
+TEST_F(InMemory, AnOversizedHeaderWithoutDataLoadsNothing) {
     dir.write("big.wav", WaveBuilder{}.fmt(1, 2, 44100, 16).data("", 0x10000000).bytes());
     SoundWave sound;
     EXPECT_FALSE(sound.read(&device, u"big.wav", 1));
     const auto records = testsupport::boxes().records();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].text, u"CreateSoundWaveBuffer()に失敗しました。");
+    EXPECT_EQ(records[0].text, u"WaveFileを読み込めませんでした。");
+    EXPECT_EQ(device.sound->mixer().bufferCount(), 0u);
 }
 
 } // namespace

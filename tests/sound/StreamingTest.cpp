@@ -41,7 +41,8 @@ protected:
     std::vector<std::int16_t> renderWave(StreamingSoundWave& sound, std::size_t frames,
                                          std::vector<std::int16_t>* right = nullptr) {
         std::vector<std::int16_t> left;
-        const std::size_t partFrames = sound.getPartBytes() / 4;
+        const std::size_t partFrames =
+            sound.getPartBytes() / sound.getBuffer()->format().blockAlign;
         for (std::size_t done = 0; done < frames; done += kBlock) {
             const bool playing = sound.isPlaying();
             const auto out = render(kBlock);
@@ -126,6 +127,37 @@ TEST_F(Streams, ALoopingWaveStreamRepeatsAShortFile) {
         ASSERT_EQ(left[i], values[2 * (i % frames)]) << i;
     }
     EXPECT_TRUE(sound.isPlaying());
+}
+
+TEST_F(Streams, ALoopingWaveStreamRepeatsWholeFramesOnly) {
+    // Data chunks that end in a piece of a frame: the piece is never heard,
+    // so every pass starts on a frame and keeps its channels.
+    struct Case {
+        int channels;
+        std::string tail;
+    };
+    const Case cases[] = {{2, std::string("\x11\x22", 2)}, {1, "\x7F"}};
+    for (const Case& c : cases) {
+        const std::size_t frames = 20000 + 7;
+        const auto values = pattern(frames, c.channels);
+        dir.write("m.wav", WaveBuilder{}
+                               .fmt(1, static_cast<std::uint16_t>(c.channels), 44100, 16)
+                               .data(samples16(values) + c.tail)
+                               .bytes());
+        StreamingSoundWave sound;
+        consumed = 0;
+        ASSERT_TRUE(sound.read(&device, u"m.wav", 1));
+        ASSERT_TRUE(sound.play(true));
+        std::vector<std::int16_t> right;
+        const auto left = renderWave(sound, 44100 * 5, &right);
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            const std::size_t frame = (i % frames) * c.channels;
+            ASSERT_EQ(left[i], values[frame]) << c.channels << " " << i;
+            ASSERT_EQ(right[i], values[frame + c.channels - 1]) << c.channels << " " << i;
+        }
+        sound.release();
+    }
+    EXPECT_EQ(testsupport::boxes().count(), 0u);
 }
 
 TEST_F(Streams, AWaveStreamRestartsFromItsBeginning) {

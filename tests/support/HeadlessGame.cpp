@@ -9,7 +9,7 @@
 
 namespace testsupport {
 
-HeadlessGame::HeadlessGame() {
+HeadlessGame::HeadlessGame(platform::gfx::DeviceFactory* devices) {
     platform::setClock(&clock_);
     platform::audio::setAudioBackend(&audio_);
     suiryo::PlatformServices services;
@@ -17,7 +17,7 @@ HeadlessGame::HeadlessGame() {
     window_ = window.get();
     window_->setScreenSize({1280, 1024});
     services.window = std::move(window);
-    services.direct3D = &devices_;
+    services.direct3D = devices ? devices : &devices_;
     services.createInputSystem = [this] {
         auto system = std::make_unique<platform::ScriptedInputSystem>();
         input_ = system.get();

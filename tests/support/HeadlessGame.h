@@ -18,7 +18,9 @@ namespace testsupport {
 // it frame by frame and look at the back buffer.
 class HeadlessGame final {
 public:
-    HeadlessGame();
+    // The software device unless a test hands in its own factory (kept by
+    // the caller), for example one that refuses every kind.
+    explicit HeadlessGame(platform::gfx::DeviceFactory* devices = nullptr);
     // Tears the run down and deletes the process-wide singletons it made.
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;

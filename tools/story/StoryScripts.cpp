@@ -18,7 +18,7 @@ namespace {
 
 const std::vector<const char*> kPrologue = {
     "rem prologue: every statement at least once",
-    "bgm sound/story_bgm.ogg",
+    "bgm sound/story_theme.wav",
     "back black",
     "shifteffect fade black true 0",
     "backchange image/bg_room.png fade true 20",
@@ -51,6 +51,7 @@ const std::vector<const char*> kPrologue = {
     "linkfrom elsewhere",
     "linkfrom later",
     "wait 300",
+    "bgm sound/story_bgm.ogg",
     "se stop",
     "charaeffect 2 fade false 0",
     "break",

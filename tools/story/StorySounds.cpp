@@ -1,5 +1,6 @@
-// The story's sounds, with names of their own: looping Ogg music, MIDI music
-// for the epilogue, a PCM WAVE and an Ogg effect. Plain sine tones.
+// The story's sounds, with names of their own: the prologue's WAVE and Ogg
+// music, MIDI music for the epilogue, a PCM WAVE and an Ogg effect. Plain
+// sine tones.
 
 #include "platform/audio/VorbisEncoder.h"
 #include "tools/story/StoryContent.h"
@@ -112,6 +113,13 @@ std::vector<std::uint8_t> midi() {
 } // namespace
 
 void writeSounds(const std::filesystem::path& root) {
+    // Five seconds of streamed WAVE music: longer than the stream's
+    // three-second ring, so its refills run.
+    const std::vector<std::uint8_t> theme =
+        wave(tones({261.6, 329.6, 392.0, 523.3, 392.0, 329.6, 293.7, 261.6, 246.9, 261.6}, 0.5,
+                   22050, 2, 0.25),
+             22050, 2);
+    writeFile(root, "sound/story_theme.wav", theme.data(), theme.size());
     writeOgg(root, "sound/story_bgm.ogg",
              tones({392.0, 440.0, 523.3, 440.0, 392.0, 349.2, 392.0, 440.0}, 0.6, 44100, 2, 0.25),
              2, 44100);

@@ -220,3 +220,84 @@ TEST(AdventureSceneTest, ReleaseIsSafeAndASecondVisitStartsClean) {
     s.scene->release();
     s.scene->release();
 }
+
+namespace {
+
+// Frames until the text waits for the player (at most `limit`).
+bool untilTextWaits(Story& s, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+        if (s.scene->sentenceDisplay->state == cmp::SentenceDisplay::kWaiting) {
+            return true;
+        }
+        s.frame();
+    }
+    return false;
+}
+
+} // namespace
+
+// A move hides the talk window while the next text is already set; the
+// window comes back in the frame the move ends, with that text still
+// waiting, and not before.
+TEST(AdventureSceneTest, TalkWindowShowsAgainWhenAMoveEndsWhileItsTextWaits) {
+    Story s({u"charaset image/a.png left fit true", u"sentence null あ normal false true",
+             u"charamove 1 2 0", u"charamove 1 2 0", u"charamove 1 2 0",
+             u"sentence null いう normal false true", u"end"});
+    s.dir.write("image/a.png", advtest::pngBytes(64, 128));
+    ASSERT_TRUE(s.enter());
+    s.frame();
+    ASSERT_TRUE(untilTextWaits(s));
+    ASSERT_EQ(s.scene->advTalkArea->state, cmp::ADVTalkArea::kShown);
+    ASSERT_TRUE(s.scene->advTalkArea->visible);
+    const std::int32_t x = s.scene->charaDisplay->at(0).x;
+
+    s.frame(s.advance); // the first text is read: the moves and the next text run
+    for (int i = 0; i < 100 && s.scene->charaDisplay->at(0).x == x; ++i) {
+        s.frame();
+    }
+    EXPECT_EQ(s.scene->charaDisplay->at(0).x, x + 2);
+    EXPECT_FALSE(s.scene->advTalkArea->visible) << "hidden while the move goes on";
+    s.frame();
+    EXPECT_EQ(s.scene->charaDisplay->at(0).x, x + 4);
+    EXPECT_FALSE(s.scene->advTalkArea->visible) << "hidden while the move goes on";
+    s.frame();
+    EXPECT_EQ(s.scene->charaDisplay->at(0).x, x + 6);
+    EXPECT_TRUE(s.scene->advTalkArea->visible) << "shown again as the move ends";
+    EXPECT_FALSE(s.scene->sentenceIdle) << "the second text has not been read";
+    ASSERT_TRUE(untilTextWaits(s));
+    EXPECT_TRUE(s.scene->advTalkArea->visible);
+    EXPECT_EQ(testsupport::boxes().count(), 0u);
+}
+
+// An endless shake (negative repeats) never holds the story up: it plays
+// while anything else is busy and is dropped once every component is idle.
+TEST(AdventureSceneTest, EndlessShakeIsDroppedOnceAllIsIdle) {
+    Story s({u"charaset image/a.png left fit true", u"charaeffect 1 shake 3 -1",
+             u"sentence null あ normal false true", u"sentence null い normal false true", u"end"});
+    s.dir.write("image/a.png", advtest::pngBytes(64, 128));
+    ASSERT_TRUE(s.enter());
+    s.frame();
+    s.frame();
+    ASSERT_NE(s.scene->charaDisplay->at(0).effect, nullptr);
+    ASSERT_TRUE(untilTextWaits(s));
+    for (int i = 0; i < 40; ++i) {
+        s.frame(); // the text waits: the shake goes on, round after round
+        ASSERT_NE(s.scene->charaDisplay->at(0).effect, nullptr) << i;
+    }
+    // The text is read; the frame in which every component is idle marks
+    // the shake, and the next one drops it (as it starts the next text).
+    s.frame(s.advance);
+    int frames = 0;
+    while (frames < 100 && !s.scene->charaDisplay->at(0).removeEffect) {
+        ASSERT_NE(s.scene->charaDisplay->at(0).effect, nullptr) << frames;
+        s.frame();
+        ++frames;
+    }
+    ASSERT_TRUE(s.scene->charaDisplay->at(0).removeEffect);
+    EXPECT_TRUE(s.scene->sentenceIdle);
+    s.frame();
+    EXPECT_EQ(s.scene->charaDisplay->at(0).effect, nullptr);
+    EXPECT_FALSE(s.scene->charaDisplay->at(0).removeEffect);
+    EXPECT_TRUE(s.scene->charaDisplay->at(0).visible);
+    EXPECT_EQ(testsupport::boxes().count(), 0u);
+}

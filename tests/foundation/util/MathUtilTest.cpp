@@ -23,6 +23,39 @@ TEST(TrigonometricalFunctionList, TablesHoldSinglePrecisionValuesOfWholeDegrees)
     EXPECT_EQ(TrigonometricalFunctionList::radian(180), 3.14159274f);
 }
 
+// Fixed figures, exact to the bit: radians (float)(i x (double)(float)pi /
+// 180) and the single-precision sine, cosine and tangent of each. Degrees 5,
+// 10, 31, 91, 179, 225 and 359 are among those whose radian comes out
+// different with the double pi, and 90 and 180 show the float pi's residue.
+TEST(TrigonometricalFunctionList, TableValuesAreExact) {
+    TrigonometricalFunctionList::initialize();
+    const struct {
+        int degree;
+        float radian, sine, cosine, tangent;
+    } cases[] = {
+        {0, 0.0f, 0.0f, 0x1p+0f, 0.0f},
+        {5, 0x1.657186p-4f, 0x1.64fd6cp-4f, 0x1.fe0d3cp-1f, 0x1.665a84p-4f},
+        {10, 0x1.657186p-3f, 0x1.63a1aap-3f, 0x1.f838b8p-1f, 0x1.691e2p-3f},
+        {30, 0x1.0c1524p-1f, 0x1p-1f, 0x1.bb67aep-1f, 0x1.279a74p-1f},
+        {31, 0x1.1504c8p-1f, 0x1.07b314p-1f, 0x1.b6dea2p-1f, 0x1.33a402p-1f},
+        {45, 0x1.921fb6p-1f, 0x1.6a09e6p-1f, 0x1.6a09e6p-1f, 0x1p+0f},
+        {90, 0x1.921fb6p+0f, 0x1p+0f, -0x1.777a5cp-25f, -0x1.5d1494p+24f},
+        {91, 0x1.969788p+0f, 0x1.ffec0ap-1f, -0x1.1df0f8p-6f, -0x1.ca516ap+5f},
+        {179, 0x1.8fe3cep+1f, 0x1.1defeap-6f, -0x1.ffec0ap-1f, -0x1.1dfb12p-6f},
+        {180, 0x1.921fb6p+1f, -0x1.777a5cp-24f, -0x1p+0f, 0x1.777a5cp-24f},
+        {225, 0x1.f6a7a4p+1f, -0x1.6a09eap-1f, -0x1.6a09e2p-1f, 0x1.000006p+0f},
+        {270, 0x1.2d97c8p+2f, -0x1p+0f, 0x1.99bc5cp-27f, -0x1.3fe4dap+26f},
+        {333, 0x1.73f6eep+2f, -0x1.d0e2e4p-2f, 0x1.c83202p-1f, -0x1.04e086p-1f},
+        {359, 0x1.9101c2p+2f, -0x1.1def8cp-6f, 0x1.ffec0ap-1f, -0x1.1dfab4p-6f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TrigonometricalFunctionList::radian(c.degree), c.radian) << c.degree;
+        EXPECT_EQ(TrigonometricalFunctionList::sin(c.degree), c.sine) << c.degree;
+        EXPECT_EQ(TrigonometricalFunctionList::cos(c.degree), c.cosine) << c.degree;
+        EXPECT_EQ(TrigonometricalFunctionList::tan(c.degree), c.tangent) << c.degree;
+    }
+}
+
 TEST(MathUtil, DirectionOfAVectorInWholeDegrees) {
     struct Case {
         int x, y, degrees;

@@ -90,21 +90,34 @@ TEST_F(CloseDialogTest, ABoxThatAnswersAtOnceKeepsItsAnswer) {
     }
 }
 
-TEST_F(CloseDialogTest, DeletingTheDialogWaitsForItsBox) {
+TEST_F(CloseDialogTest, DeletingTheDialogTakesItsBoxDownAndWaitsForItsThread) {
+    // The program ends while the box waits for an answer: no box may
+    // survive it, so the box is taken down rather than waited for.
     testsupport::boxes().hold();
     auto& m = CloseDialogManager::getInstance();
     EXPECT_FALSE(m.canClose());
     waitForBox(1);
-    std::thread releaser([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        testsupport::boxes().release();
-    });
     m.deleteInstance();
-    // Returns only after the box has answered; the thread never writes
-    // into a deleted dialog (ASan would see it).
+    // Returns once the thread has ended: it never writes into a deleted
+    // dialog (ASan would see it). Nothing released the box.
     MessageCloseDialog::getInstance().deleteInstance();
-    releaser.join();
     EXPECT_FALSE(MessageCloseDialog::exists());
+    EXPECT_EQ(testsupport::boxes().dismissedCount(), 1u);
+}
+
+TEST_F(CloseDialogTest, DismissBeforeTheBoxIsUpStillEndsTheThread) {
+    // The thread may not have reached its box yet when the program ends.
+    for (int round = 0; round < 20; ++round) {
+        testsupport::boxes().hold();
+        auto& m = CloseDialogManager::getInstance();
+        EXPECT_FALSE(m.canClose());
+        MessageCloseDialog::getInstance().dismiss();
+        EXPECT_FALSE(m.isShowing()) << round;
+        EXPECT_FALSE(m.isAccepted()) << round;
+        m.deleteInstance();
+        MessageCloseDialog::getInstance().deleteInstance();
+    }
+    EXPECT_EQ(testsupport::boxes().dismissedCount(), 20u);
 }
 
 } // namespace

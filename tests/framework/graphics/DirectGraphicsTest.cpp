@@ -125,6 +125,46 @@ TEST_F(Drawing, EquivalentAnglesDrawTheSamePixels) {
     }
 }
 
+// An unturned sprite maps its cell 1:1 onto whole pixels, so it must take the
+// rasteriser's row-copy path, whichever way the context is asked to draw it.
+TEST_F(Drawing, UnturnedSpritesTakeTheOneToOnePath) {
+    using platform::gfx::RasterPath;
+    const struct {
+        const char* name;
+        int angle;
+        bool flip;
+        bool centred;
+    } cases[] = {
+        {"angle 0", 0, false, false},      {"angle 360", 360, false, false},
+        {"angle -360", -360, false, true}, {"angle 720", 720, false, true},
+        {"flipped", 0, true, false},       {"flipped and centred", 360, true, true},
+    };
+    for (const auto& c : cases) {
+        picture.flipHorizontal = c.flip;
+        graphics.centred = c.centred;
+        const auto before = device.rasterPathCount(RasterPath::OneToOne);
+        const auto slowBefore = device.rasterPathCount(RasterPath::Tabulated) +
+                                device.rasterPathCount(RasterPath::PerPixel);
+        graphics.startSprite();
+        graphics.drawSprite(&picture, c.angle, 100, 100, 1, 1, 32, 16, 0xFFFFFFFFu);
+        graphics.endSprite();
+        graphics.queueSprite(&picture, 300, 300);
+        graphics.flushSprites();
+        EXPECT_EQ(device.rasterPathCount(RasterPath::OneToOne) - before, 2u) << c.name;
+        EXPECT_EQ(device.rasterPathCount(RasterPath::Tabulated) +
+                      device.rasterPathCount(RasterPath::PerPixel) - slowBefore,
+                  0u)
+            << c.name;
+    }
+    // A real turn keeps its rotation and leaves the one-to-one path.
+    const auto before = device.rasterPathCount(RasterPath::OneToOne);
+    graphics.startSprite();
+    graphics.drawRotatedSprite(&picture, 30, 300, 300);
+    graphics.endSprite();
+    EXPECT_EQ(device.rasterPathCount(RasterPath::OneToOne), before);
+    EXPECT_EQ(device.rasterPathCount(RasterPath::PerPixel), 1u);
+}
+
 TEST_F(Drawing, TextureAlphaReplacesTheColoursAlpha) {
     Texture white;
     ASSERT_TRUE(white.createColorTexture(&device, 4, 4, 0xFFFFFFFFu));

@@ -69,21 +69,50 @@ TEST_F(FrameRateKeeperTest, WindowRestartsAtTheSecondAsItsFirstFramePeriod) {
     EXPECT_EQ(k.target, 33); // no pass runs twice at one instant
 }
 
-TEST_F(FrameRateKeeperTest, HoldsTheFrameRateOverSeconds) {
+// Work inside each pass (between measure and wait) never costs a frame: the
+// window restarts on its grid, so every second holds exactly fps passes.
+TEST_F(FrameRateKeeperTest, HoldsTheFrameRateOverSecondsWhateverTheWork) {
     for (const int fps : {60, 30}) {
-        FrameRateKeeper k;
-        k.setFps(fps);
-        k.start();
-        const std::uint32_t start = clock.now();
-        int passes = 0;
-        while (clock.now() - start < 5000) {
-            k.measure();
-            k.wait();
-            ++passes;
+        for (const std::uint32_t work : {0u, 1u, 2u, 4u, 8u, 10u, 16u}) {
+            if (work >= 1000u / fps) {
+                continue;
+            }
+            FrameRateKeeper k;
+            k.setFps(fps);
+            k.start();
+            const std::uint32_t start = clock.now();
+            int passes = 0;
+            while (clock.now() - start < 10000) {
+                k.measure();
+                clock.advance(work);
+                k.wait();
+                ++passes;
+            }
+            // The start-up pass (target 0), then fps passes in every second.
+            EXPECT_EQ(passes, 1 + 10 * fps) << fps << " fps, " << work << " ms of work";
+            EXPECT_EQ((k.startTime - start) % 1000u, 0u) << fps << " fps, " << work << " ms";
         }
-        // The start-up pass (target 0), then fps passes in every second.
-        EXPECT_EQ(passes, 1 + 5 * fps) << fps;
     }
+}
+
+// A stall of seconds restarts the window at the pass that follows it, which
+// then runs at the rate again instead of rushing to catch up.
+TEST_F(FrameRateKeeperTest, AStallRestartsTheWindowWithoutABurst) {
+    FrameRateKeeper k;
+    k.start();
+    for (int i = 0; i < 10; ++i) {
+        k.measure();
+        k.wait();
+    }
+    clock.advance(2500);
+    const std::uint32_t resumed = clock.now();
+    k.measure();
+    EXPECT_EQ(k.startTime, resumed);
+    EXPECT_EQ(k.target, 16);
+    k.wait();
+    EXPECT_EQ(clock.now() - resumed, 16u);
+    k.measure();
+    EXPECT_EQ(k.target, 33);
 }
 
 TEST_F(FrameRateKeeperTest, RateChangeKeepsTheCountAndTheClockWraps) {

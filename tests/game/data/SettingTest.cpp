@@ -109,18 +109,36 @@ TEST(Setting, HandEditedFiles) {
          0x20001, kReset, 100, 100, 100, 0},
         {"non-numeric mask reads 0", records({u"[KEYattack] = abc"}), false, 0x20001, kReset, 100,
          100, 100, 0},
-        {"masks that are not one button are carried",
-         records({u"[KEYattack] = 48", u"[KEYjump] = -1", u"[KEYskill] = 3"}),
+        // A mask that is not one of the fourteen button bits would let a
+        // direction key (or no key at all) act; it reads as the default.
+        {"masks that are not one button read as the action's default",
+         records({u"[KEYattack] = 3", u"[KEYjump] = -1", u"[KEYskill] = 99999",
+                  u"[KEYsoak] = 65536", u"[KEYliberate] = 48", u"[KEYhelp] = -2147483648",
+                  u"[KEYpause] = 16384"}),
+         false, 0x20001, kFirstRun, 100, 100, 100, 0},
+        {"every single button bit is kept, directions too",
+         records({u"[KEYattack] = 1", u"[KEYjump] = 8", u"[KEYskill] = 8192", u"[KEYsoak] = 2048",
+                  u"[KEYliberate] = 4096", u"[KEYhelp] = 16", u"[KEYpause] = 2"}),
          false,
          0x20001,
-         {48, -1, 3, 256, 512, 512, 128},
+         {1, 8, 8192, 2048, 4096, 16, 2},
          100,
          100,
          100,
          0},
-        {"volumes out of range are carried",
-         records({u"[VOLUMEse] = 150", u"[VOLUMEbgm] = -20", u"[COMBO] = 7"}), false, 0x20001,
-         kFirstRun, 150, 100, -20, 7},
+        {"a bad mask beside a zero: the zero still resets all seven",
+         records({u"[KEYattack] = 3", u"[KEYjump] = 0"}), false, 0x20001, kReset, 100, 100, 100, 0},
+        {"volumes out of range are clamped",
+         records({u"[VOLUMEse] = 150", u"[VOLUMEbgm] = -20", u"[VOLUMEvoice] = 2147483647",
+                  u"[COMBO] = 7"}),
+         false, 0x20001, kFirstRun, 100, 100, 0, 7},
+        {"volumes at the edges",
+         records({u"[VOLUMEse] = 0", u"[VOLUMEbgm] = 100", u"[VOLUMEvoice] = -2147483648"}), false,
+         0x20001, kFirstRun, 0, 0, 100, 0},
+        {"extreme levels read as the default", records({u"[LEVEL] = -2147483648"}), false, 0x20001,
+         kFirstRun, 100, 100, 100, 0},
+        {"the largest level", records({u"[LEVEL] = 2147483647"}), false, 0x20001, kFirstRun, 100,
+         100, 100, 0},
         {"unknown keys are ignored", records({u"[FOO] = 1", u"[VOLUMEvoice] = 40"}), false, 0x20001,
          kFirstRun, 100, 40, 100, 0},
         {"the first of a repeated key wins", records({u"[VOLUMEse] = 10", u"[VOLUMEse] = 20"}),
@@ -158,12 +176,16 @@ TEST(Setting, SaveKeepsUnknownKeysAndWritesTheLevelBack) {
     const std::string saved = dir.read("setting.env");
     EXPECT_EQ(saved.substr(0, record(u"[AAA] = x").size()), record(u"[AAA] = x"));
     EXPECT_NE(saved.find(record(u"[LEVEL] = 11")), std::string::npos);
-    EXPECT_NE(saved.find(record(u"[VOLUMEse] = 150")), std::string::npos);
+    EXPECT_NE(saved.find(record(u"[VOLUMEse] = 100")), std::string::npos); // clamped
 
     dir.write("setting.env", records({u"[LEVEL] = 14"}));
     Setting s;
     s.save();
     EXPECT_NE(dir.read("setting.env").find(record(u"[LEVEL] = 14")), std::string::npos);
+    // A level code set to something else is written as the default.
+    s.level = -2147483647 - 1;
+    s.save();
+    EXPECT_NE(dir.read("setting.env").find(record(u"[LEVEL] = 11")), std::string::npos);
 }
 
 TEST(Setting, KeyWithoutValueLeavesTheConstructor) {

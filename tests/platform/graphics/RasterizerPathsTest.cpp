@@ -129,6 +129,10 @@ private:
 
 using Draw = void (*)(Surface&, const Surface*, const Quad&, BlendPreset);
 
+void fullPath(Surface& target, const Surface* texture, const Quad& q, BlendPreset preset) {
+    static_cast<void>(rasterizeQuad(target, texture, q, preset));
+}
+
 // Draws the quad onto two copies of the same random picture and answers
 // the first pixel where the two draws disagree (-1 when none does).
 int firstDifference(RandomQuads& r, const Surface* texture, const Quad& q, BlendPreset preset,
@@ -170,7 +174,7 @@ TEST(RasterizerPaths, AxisAlignedQuadsMatchTheGenericPath) {
         const Surface* texture = r.texture();
         const Quad q = r.rectangle(texture);
         const BlendPreset preset = r.preset();
-        ASSERT_EQ(firstDifference(r, texture, q, preset, rasterizeQuad, rasterizeQuadGeneric), -1)
+        ASSERT_EQ(firstDifference(r, texture, q, preset, fullPath, rasterizeQuadGeneric), -1)
             << i << ": " << describe(q, texture, preset);
     }
 }
@@ -205,7 +209,54 @@ TEST(RasterizerPaths, FadesAndScaledSpritesMatchThePerPixelRasterizer) {
             q[k].v = float(k >> 1);
         }
         const BlendPreset preset = r.preset();
-        ASSERT_EQ(firstDifference(r, texture, q, preset, rasterizeQuad, test::referenceQuad), -1)
+        ASSERT_EQ(firstDifference(r, texture, q, preset, fullPath, test::referenceQuad), -1)
+            << i << ": " << describe(q, texture, preset);
+    }
+}
+
+// Cells mapped 1:1 onto whole pixels, straight and mirrored each way (by
+// their texture coordinates or by their corners), clipped or not: each must
+// take the row-copy path and match the per-pixel rasteriser. The wide
+// picture's rows are longer than the mirrored path's scratch run.
+TEST(RasterizerPaths, OneToOneCellsStraightAndMirroredMatchThePerPixelRasterizer) {
+    RandomQuads r(14);
+    Surface wide(300, 3);
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < wide.width(); ++x)
+            wide.setPixel(x, y, r.texel());
+    for (int i = 0; i < 1200; ++i) {
+        const Surface* texture = i % 10 == 0 ? &wide : r.texture();
+        if (texture == nullptr) {
+            continue;
+        }
+        const int tw = texture->width(), th = texture->height();
+        const int a = int(r.bits() % tw), b = a + 1 + int(r.bits() % (tw - a));
+        const int c = int(r.bits() % th), d = c + 1 + int(r.bits() % (th - c));
+        const bool mirrorX = i % 2, mirrorY = (i / 2) % 2, byCorners = (i / 4) % 2;
+        float u0 = float(a) / tw, u1 = float(b) / tw, v0 = float(c) / th, v1 = float(d) / th;
+        float w = float(b - a), h = float(d - c);
+        if (mirrorX) {
+            byCorners ? void(w = -w) : std::swap(u0, u1);
+        }
+        if (mirrorY) {
+            byCorners ? void(h = -h) : std::swap(v0, v1);
+        }
+        const float l = float(int(r.bits() % 140) - 40), t = float(int(r.bits() % 110) - 30);
+        Quad q;
+        // White (every fourth) draws the unmodulated spans the game draws most.
+        const std::uint32_t colour = i % 4 == 3 ? 0xFFFFFFFFu : r.colour();
+        for (int k = 0; k < 4; ++k) {
+            q[k].x = (k & 1) ? l + w : l;
+            q[k].y = (k >> 1) ? t + h : t;
+            q[k].u = (k & 1) ? u1 : u0;
+            q[k].v = (k >> 1) ? v1 : v0;
+            q[k].colour = colour;
+        }
+        const BlendPreset preset = r.preset();
+        Surface probe(96, 72);
+        const RasterPath path = rasterizeQuad(probe, texture, q, preset);
+        ASSERT_EQ(path, RasterPath::OneToOne) << i << ": " << describe(q, texture, preset);
+        ASSERT_EQ(firstDifference(r, texture, q, preset, fullPath, test::referenceQuad), -1)
             << i << ": " << describe(q, texture, preset);
     }
 }

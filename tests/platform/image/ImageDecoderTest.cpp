@@ -55,20 +55,92 @@ TEST(ImageDecoder, OversizedHeadersAreRefused) {
     auto png = encodePng(sample());
     png[16] = 0x00, png[17] = 0x01, png[18] = 0x00, png[19] = 0x00; // width 65536
     EXPECT_FALSE(decodeImage(png.data(), png.size()));
-    const auto size = peekImageSize(png.data(), png.size(), false);
+    const auto size = readImageHeader(png.data(), png.size());
     ASSERT_TRUE(size);
+    EXPECT_EQ(size->format, ImageFormat::Png);
     EXPECT_GT(size->width, kMaxImageSide);
-    const std::vector<std::uint8_t> gif = {'G',  'I',  'F',  '8', '9', 'a', 0xFF,
-                                           0xFF, 0xFF, 0xFF, 0,   0,   0};
-    EXPECT_FALSE(decodeImage(gif.data(), gif.size()));
+    // A JPEG whose frame states 65535 x 65535.
+    const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11,   8, 0xFF,
+                                            0xFF, 0xFF, 0xFF, 1,    1, 0x11, 0};
+    EXPECT_FALSE(decodeImage(jpeg.data(), jpeg.size()));
+}
+
+std::vector<std::uint8_t> bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+// Formats whose size is not checked before decoding are refused unread,
+// small well-formed ones too (each of these decodes with SDL_image): a
+// 40-byte PNM or a 150-byte SVG can claim a picture of gigabytes. So are a
+// JPEG without a frame header and a PNG whose first chunk is not its IHDR.
+TEST(ImageDecoder, FormatsWithoutACheckedSizeAreRefused) {
+    auto png = encodePng(sample());
+    png[12] = 'X'; // the IHDR's name
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> data;
+    } cases[] = {
+        {"PPM", bytes(std::string("P6\n2 1\n255\n") + std::string("\xFF\0\0\0\xFF\0", 6))},
+        {"PGM", bytes(std::string("P5\n1 1\n255\n\x80", 12))},
+        {"XPM",
+         bytes("/* XPM */\nstatic char * x[] = {\n\"1 1 1 1\",\n\"a c #FF0000\",\n\"a\"};\n")},
+        {"SVG", bytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">"
+                      "<rect width=\"2\" height=\"2\" fill=\"red\"/></svg>")},
+        {"GIF", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0,  0,
+                 0,   ',', 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 'D',  1, 0, ';'}},
+        {"TGA", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0, 0x30, 0x20, 0x10}},
+        {"JPEG without a frame", {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xD9, 0, 0}},
+        {"PNG without IHDR first", png},
+    };
+    testsupport::TempDir dir;
+    for (const auto& c : cases) {
+        EXPECT_FALSE(decodeImage(c.data.data(), c.data.size())) << c.name;
+        dir.write("picture.tga", bytesOf(c.data));
+        EXPECT_FALSE(decodeImageFile((dir.path() / "picture.tga").string())) << c.name;
+    }
+}
+
+// An OS/2 bitmap states its size in 16 bits: read as such, not refused.
+TEST(ImageDecoder, ReadsBothBitmapHeaderLayouts) {
+    const std::vector<std::uint8_t> os2 = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 26, 0,  0,
+                                           0,   12,  0, 0, 0, 3, 0, 2, 0, 1, 0,  24, 0};
+    const auto small = readImageHeader(os2.data(), os2.size());
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->format, ImageFormat::Bmp);
+    EXPECT_EQ(small->width, 3);
+    EXPECT_EQ(small->height, 2);
+}
+
+// Found by fuzzing: a GIMP XCF header made SDL_image allocate 2 GB by the
+// size it states. Formats whose size is not checked before decoding (XCF,
+// PNM, PCX, ...) are refused, even when they are well formed.
+TEST(ImageDecoder, FormatsWithoutASizeCheckAreRefused) {
+    const std::string pnm = "P6\n1 1\n255\n\x10\x20\x30";
+    EXPECT_FALSE(decodeImage(reinterpret_cast<const std::uint8_t*>(pnm.data()), pnm.size()));
+    std::string xcf("gimp xcf file\0\x00\x01\x00\x00\x00\x01\x00\x00\0\0\0\0", 26);
+    xcf.append(64, '\0');
+    EXPECT_FALSE(decodeImage(reinterpret_cast<const std::uint8_t*>(xcf.data()), xcf.size()));
+}
+
+// Found by fuzzing: libpng never returned from a PNG whose IDAT claims more
+// bytes than the file holds. Such a file is refused before it is decoded.
+TEST(ImageDecoder, PngChunkLongerThanTheFileIsRefused) {
+    auto png = encodePng(sample());
+    ASSERT_TRUE(readImageHeader(png.data(), png.size()));
+    const std::size_t idat = 33; // signature, then the 25-byte IHDR chunk
+    ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
+    png[idat] = 0x56, png[idat + 1] = 0x00, png[idat + 2] = 0x04, png[idat + 3] = 0xEA;
+    EXPECT_FALSE(readImageHeader(png.data(), png.size()));
+    EXPECT_FALSE(decodeImage(png.data(), png.size()));
 }
 
 TEST(ImageDecoder, PeeksJpegFrameSize) {
     // SOI, an APP0 segment of length 4, then SOF0 with height 200, width 256.
     const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0,
                                             11,   8,    0,    200,  1, 0, 1, 1, 0x11, 0};
-    const auto size = peekImageSize(jpeg.data(), jpeg.size(), false);
+    const auto size = readImageHeader(jpeg.data(), jpeg.size());
     ASSERT_TRUE(size);
+    EXPECT_EQ(size->format, ImageFormat::Jpeg);
     EXPECT_EQ(size->width, 256);
     EXPECT_EQ(size->height, 200);
 }

@@ -1,6 +1,8 @@
 #include "platform/window/FakeWindow.h"
 #include "platform/window/Letterbox.h"
+#include "platform/window/TerminationSignals.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +98,53 @@ TEST(WindowTest, FailedCreateLeavesNoWindow) {
     EXPECT_EQ(w.handle(), nullptr);
     const std::uint32_t px = 0;
     EXPECT_FALSE(w.present({&px, 1, 1, 4}));
+}
+
+TEST(WindowTest, TerminationSignalsBecomeMessages) {
+    platform::installTerminationSignals();
+    FakeWindow w;
+    ASSERT_EQ(w.create({u"t", 8, 8, false}, 0, 0), platform::WindowStatus::Ok);
+    Query q;
+    w.setCloseQuery(&q);
+    WindowMessage m{};
+    // The first SIGINT is a close request, which the close query answers;
+    // a later one ends without asking, even if no box could ask.
+    std::raise(SIGINT);
+    ASSERT_TRUE(w.peek(m));
+    EXPECT_EQ(m, WindowMessage::CloseRequest);
+    w.dispatch(m);
+    EXPECT_EQ(q.asked, 1);
+    EXPECT_TRUE(w.exists());
+    EXPECT_FALSE(w.peek(m));
+    std::raise(SIGINT);
+    ASSERT_TRUE(w.peek(m));
+    EXPECT_EQ(m, WindowMessage::Terminate);
+    w.dispatch(m);
+    EXPECT_FALSE(w.exists());
+    EXPECT_EQ(q.asked, 1);
+    ASSERT_TRUE(w.peek(m));
+    EXPECT_EQ(m, WindowMessage::Quit);
+    // SIGTERM and SIGHUP destroy the window without asking, then quit.
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        ASSERT_EQ(w.create({u"t", 8, 8, false}, 0, 0), platform::WindowStatus::Ok);
+        q.asked = 0;
+        std::raise(signal);
+        ASSERT_TRUE(w.peek(m));
+        EXPECT_EQ(m, WindowMessage::Terminate);
+        w.dispatch(m);
+        EXPECT_FALSE(w.exists());
+        EXPECT_EQ(q.asked, 0);
+        ASSERT_TRUE(w.peek(m));
+        EXPECT_EQ(m, WindowMessage::Quit);
+        EXPECT_FALSE(w.peek(m));
+    }
+    // Without a window a terminate still quits.
+    std::raise(SIGTERM);
+    ASSERT_TRUE(w.peek(m));
+    w.dispatch(m);
+    ASSERT_TRUE(w.peek(m));
+    EXPECT_EQ(m, WindowMessage::Quit);
+    platform::restoreTerminationSignals();
 }
 
 TEST(LetterboxTest, FitsKeepingAspect) {

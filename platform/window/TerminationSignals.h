@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+
+// What a termination signal asks of the program window.
+enum class TerminationRequest {
+    None,
+    // The first SIGINT (Ctrl+C in a terminal): the same as the close box,
+    // so the player is asked. Every later SIGINT is an End.
+    Ask,
+    // SIGTERM or SIGHUP (kill, a logout, a service stop): the run ends in
+    // order without asking.
+    End,
+};
+
+// Installs the handlers for SIGINT, SIGTERM and SIGHUP, which only note the
+// signal for the window to take (the real program does this once, before
+// SDL's video starts; tests that send themselves signals do it too).
+void installTerminationSignals();
+// Puts back the handlers that were in place before the install.
+void restoreTerminationSignals();
+// The oldest request waiting, End before any Ask; None when none waits.
+// Main thread only.
+TerminationRequest takeTerminationRequest();
+
+} // namespace platform

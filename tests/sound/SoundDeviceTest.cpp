@@ -1,0 +1,53 @@
+// The device on the real SDL output: a missing output is a failed device
+// creation, and nothing is loaded onto it afterwards.
+
+#include "platform/audio/AudioDevice.h"
+#include "sound/LDirectAudio.h"
+#include "sound/SoundMIDI.h"
+#include "sound/SoundWave.h"
+#include "sound/StreamingSoundWave.h"
+#include "tests/sound/SoundFixtures.h"
+#include "tests/support/Headless.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace soundtest {
+namespace {
+
+TEST(SoundDevice, WithoutAnOutputTheDeviceIsNotCreatedAndLoadsFail) {
+    testsupport::TempDir dir;
+    dir.write("e.wav", wave16(pattern(4410, 2), 2, 44100));
+    dir.write("m.mid", smf(2));
+    platform::audio::setAudioBackend(nullptr); // the SDL output
+    const AudioDriver driver("no-such-audio-driver");
+    testsupport::boxes().clear();
+    llib::sound::LDirectAudio device;
+    EXPECT_FALSE(device.create(nullptr));
+    const auto records = testsupport::boxes().records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].caption, u"LDirectAudio::create()");
+    EXPECT_EQ(records[0].text, u"DirectSoundインターフェースの生成に失敗しました。");
+    EXPECT_FALSE(device.sound);
+    EXPECT_FALSE(device.performance);
+
+    testsupport::boxes().clear();
+    llib::sound::SoundWave effect;
+    EXPECT_FALSE(effect.read(&device, u"e.wav", 1));
+    EXPECT_FALSE(effect.play(false));
+    EXPECT_FALSE(effect.isPlaying());
+    llib::sound::StreamingSoundWave music;
+    EXPECT_FALSE(music.read(&device, u"e.wav", 1));
+    EXPECT_FALSE(music.isPlaying());
+    llib::sound::SoundMIDI midi;
+    EXPECT_FALSE(midi.read(&device, u"m.mid", 1));
+    EXPECT_FALSE(midi.isPlaying());
+    for (const auto& r : testsupport::boxes().records()) {
+        EXPECT_NE(r.text, u"フォーマットの設定に失敗しました。");
+        EXPECT_NE(r.text, u"プライマリの設定に失敗しました。");
+    }
+    testsupport::boxes().clear();
+}
+
+} // namespace
+} // namespace soundtest
