@@ -1,3 +1,4 @@
+#include "adventure/effect/FadeEffect.h"
 #include "foundation/excp/Exception.h"
 #include "game/action/hud/AlphaParts.h"
 #include "game/action/hud/LifeGauge.h"
@@ -151,6 +152,67 @@ TEST_F(StageSceneTest, StageTwoClearsInMapTwentyWithoutEnemies) {
     }
     EXPECT_TRUE(s.flags & ActionScene::ENDING);
     EXPECT_EQ(s.stage->currentMap->id, 20);
+}
+
+TEST_F(StageSceneTest, TheMissionPictureThenTheStartPictureThenBothFadeOut) {
+    ASSERT_TRUE(start());
+    playing();
+    ActionScene& s = *scene();
+    const auto count = [&](std::int32_t state, bool mission) {
+        int n = 0;
+        while ((mission ? s.missionParts : s.startParts)->state == state && n < 400) {
+            frame();
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count(IParts::FADING_IN, true), 32);
+    EXPECT_EQ(count(IParts::HOLDING, true), 30);
+    EXPECT_TRUE(s.startParts->isHidden());
+    frame(); // the mission reports itself finished: the start picture begins
+    EXPECT_EQ(s.startParts->state, IParts::FADING_IN);
+    EXPECT_EQ(count(IParts::FADING_IN, false), 32 - 1);
+    EXPECT_EQ(count(IParts::HOLDING, false), 90);
+    frame();
+    EXPECT_EQ(s.missionParts->state, IParts::FADING_OUT);
+    EXPECT_EQ(s.startParts->state, IParts::FADING_OUT);
+    EXPECT_EQ(count(IParts::FADING_OUT, false), 52);
+    EXPECT_TRUE(s.missionParts->isHidden());
+}
+
+// A wipe: the cover closes over the still running stage, the screen shows
+// its colour until the reveal, which opens on the stage again.
+TEST_F(StageSceneTest, AWipeCoversFillsAndReveals) {
+    ASSERT_TRUE(start());
+    playing();
+    ActionScene& s = *scene();
+    auto* cover = new lae::adv::effect::FadeEffect(false, 25);
+    cover->setColor(llib::awt::Color(0, 0, 0, 255));
+    s.startScreenEffect(cover);
+    // From play alone a cover leaves both bits set; the cover runs first.
+    EXPECT_EQ(s.flags, ActionScene::PLAYING | ActionScene::COVERING | ActionScene::REVEALING);
+    int n = 0;
+    while (!s.fillScreen && n < 100) {
+        frame();
+        ++n;
+    }
+    ASSERT_TRUE(s.fillScreen);
+    EXPECT_EQ(s.fillColor.toARGB(), 0xFF000000u);
+    frame();
+    EXPECT_EQ(pixel(400, 100), 0xFF000000u) << "filled between the effects";
+    auto* reveal = new lae::adv::effect::FadeEffect(true, 25);
+    reveal->setColor(llib::awt::Color(0, 0, 0, 255));
+    s.startScreenEffect(reveal);
+    EXPECT_EQ(s.flags, ActionScene::PLAYING | ActionScene::REVEALING);
+    EXPECT_FALSE(s.fillScreen);
+    n = 0;
+    while (s.flags != ActionScene::PLAYING && n < 100) {
+        frame();
+        ++n;
+    }
+    EXPECT_EQ(s.flags, ActionScene::PLAYING);
+    frame();
+    EXPECT_EQ(pixel(400, 100), kBackground);
 }
 
 // A missing file ends the creation with its box, and the scene list reports
