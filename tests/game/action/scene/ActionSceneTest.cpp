@@ -246,12 +246,15 @@ TEST_F(StageSceneTest, AGameOverAmongTacklingSlimesRestartsCleanly) {
     ASSERT_TRUE(start(6, 1));
     playing();
     ActionScene& s = *scene();
+    // One hit ends it, and the life gauge already shows the one point left,
+    // so the game over follows the death sequence at once.
+    s.objectManager->player->life = 1;
+    (void)s.lifeGauge->setValue(1);
+    s.lifeGauge->mode = suiryo::action::hud::LifeGauge::IDLE;
+    s.lifeGauge->trailValue = -1;
     int n = 0;
     bool tackling = false;
     while (s.flags != (ActionScene::FADING_IN | ActionScene::PLAYING) && n < 3000) {
-        if (s.objectManager->player->life > 1) {
-            s.objectManager->player->life = 1; // the next hit ends it
-        }
         tackling = tackling || !s.objectManager->attack_enemy.empty();
         frame();
         ++n;
