@@ -1,9 +1,11 @@
 #include "foundation/util/TrigonometricalFunctionList.h"
 #include "framework/component/Particle.h"
+#include "framework/graphics/DirectGraphics.h"
 #include "game/action/item/Cherry.h"
 #include "game/action/item/EvilSpirit.h"
 #include "game/action/item/EvilSpiritReceiver.h"
 #include "game/action/item/Scrolls.h"
+#include "platform/graphics/DeviceFactory.h"
 #include "tests/game/action/manager/ActionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,26 @@ TEST_F(ItemTest, TheReceiverEmitsThreePiecesWhileAbsorbing) {
         (void)receiver.update();
     }
     EXPECT_TRUE(receiver.particles.empty());
+}
+
+TEST_F(ItemTest, TheReceiverShowsOnlyWhileAbsorbing) {
+    auto device = platform::gfx::SoftwareDeviceFactory().create({});
+    llib::dxt::DirectGraphics graphics(device.get());
+    item::EvilSpiritReceiver receiver;
+    receiver.pieceTexture = fakePicture(1, 32);
+    receiver.screenX = 120;
+    receiver.screenY = 80;
+    EXPECT_FALSE(receiver.draw(graphics));
+    EXPECT_TRUE(graphics.quadQueue.empty());
+    receiver.flags = obj::SOAKING;
+    receiver.effectCounter = 0;
+    (void)receiver.update();
+    EXPECT_TRUE(receiver.draw(graphics));
+    ASSERT_EQ(graphics.quadQueue.size(), 2u) << "the piece and one particle";
+    EXPECT_EQ(graphics.quadQueue[0].x, 120.0f);
+    EXPECT_EQ(graphics.quadQueue[0].y, 80.0f);
+    EXPECT_EQ(graphics.quadQueue[0].blendMode, llib::dxt::DirectGraphics::BLEND_ADD);
+    graphics.quadQueue.clear();
 }
 
 } // namespace
