@@ -6,10 +6,11 @@ with key presses as a player would, in several runs:
    action key reassigned), back to the title, "end" with the new decide
    button; then the bytes of "setting.env" and "data/player_data.dat", and
    the start sound in SDL's disk audio output.
-2. story: logo, title menu, start, the prologue on screen (background,
-   character, Japanese text in the talk window), the skip button through
-   both story scenes round to the title menu, then the window's close button and
-   Yes in the quit confirmation; exit status 0.
+2. story and stage: logo, title menu, start, the prologue on screen
+   (background, character, Japanese text in the talk window), the skip
+   button into stage 1 (Kaya on the map under the head-up display), the
+   pause panel and its title choice back to the title menu, then the
+   window's close button and Yes in the quit confirmation; exit status 0.
 3. endings: a run each for SIGINT twice, the close button twice, the close
    button then SIGTERM (each second request while the quit confirmation
    shows) and a plain SIGHUP: exit status 0 within a second of the last
@@ -28,6 +29,10 @@ QUADRANTS = [0x1E3A8A, 0x0F766E, 0xB45309, 0x6D28D9]
 # Top-left colours of the sample title and configuration pictures (tools/menus).
 TITLE_COLOUR = 0x101838
 CONFIG_COLOUR = 0x102818
+# Stage 1 (tools/hud, tools/actors): the life bar of the gauge panel when
+# full, and Kaya's standing picture.
+LIFE_BAR = 0xFFFF00
+KAYA = 0xE07090
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -323,6 +328,18 @@ def prologue_problem(pixels):
     return None
 
 
+def stage_problem(pixels):
+    """What is missing from a screenshot of stage 1 just after its fade-in."""
+    bar = sum(1 for x in range(165, 290, 5) if close(pixels[65][x], LIFE_BAR, 24))
+    if bar < 20:
+        return "the full life bar is not on screen (%d samples)" % bar
+    kaya = sum(1 for y in range(420, 600, 2) for x in range(0, 160, 2)
+               if close(pixels[y][x], KAYA, 24))
+    if kaya < 100:
+        return "Kaya is not on the map (%d samples)" % kaya
+    return None
+
+
 def story_run(game, content, display_name, shots):
     run = Run(game, content, display_name, "dummy")
     try:
@@ -341,16 +358,28 @@ def story_run(game, content, display_name, shots):
                 break
         if problem:
             raise Failure(problem)
-        # The skip button (C by default) drops the rest of each story: the
-        # prologue, then the epilogue, and the program comes round through
-        # the logo to the title menu. Pressed again in case one press ends
-        # only the prologue.
-        for attempt in range(4):
-            run.key("c", hold_frames=30)
-            if run.title(timeout=15, required=False):
+        # The skip button (C by default) drops the rest of the prologue, and
+        # stage 1 fades in: Kaya at the checkpoint under the gauge panel.
+        run.key("c", hold_frames=30)
+        deadline = time.time() + 120
+        problem = "no screenshot of stage 1"
+        while time.time() < deadline:
+            time.sleep(0.5)
+            pixels = run.screen.screenshot(run.window, os.path.join(shots, "stage1.png"))
+            problem = stage_problem(pixels) if pixels else "no screenshot of stage 1"
+            if problem is None:
                 break
-        else:
-            raise Failure("skipping did not come round to the title menu")
+        if problem:
+            raise Failure(problem)
+        # The pause key (V by default) slides the panel in; left and decide
+        # choose the title menu.
+        run.key("v")
+        run.frames(30)
+        run.screen.screenshot(run.window, os.path.join(shots, "pause.png"))
+        run.key("Left")
+        run.key("z")
+        if not run.title(timeout=60, required=False):
+            raise Failure("the pause panel's title choice did not come back to the title menu")
         run.screen.screenshot(run.window, os.path.join(shots, "title-again.png"))
         run.close_button()
         box = run.confirmation()

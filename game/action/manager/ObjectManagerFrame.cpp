@@ -149,6 +149,10 @@ bool ObjectManager::stepChara(obj::CharaObject& chara) {
         return true;
     }
     map::Map* current = currentMap();
+    // A map without blocks (never loaded) has no footing to ask.
+    if (current != nullptr && (current->blockWidth <= 0 || current->blockHeight <= 0)) {
+        current = nullptr;
+    }
     const bool falling = chara.vy > 0.0f || ((chara.flags & obj::HIT) != 0 && chara.vy != 0.0f);
     if (current != nullptr && falling) {
         const obj::HitBox foot = chara.placedFootBox();

@@ -14,8 +14,8 @@ Map::~Map() {
     layers.clear();
     frontLayers.clear();
     backLayers.clear();
-    for (auto* field : {&asibaLayer, &enemyLayer, &moveEventLayer, &backBackLayer,
-                        &backFrontLayer, &frontBackLayer, &frontFrontLayer}) {
+    for (auto* field : {&asibaLayer, &enemyLayer, &moveEventLayer, &backBackLayer, &backFrontLayer,
+                        &frontBackLayer, &frontFrontLayer}) {
         field->reset();
     }
 }

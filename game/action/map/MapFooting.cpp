@@ -248,8 +248,7 @@ std::int32_t Map::hitWall(const MapBox& box, std::int32_t newX, std::int32_t y,
         return event > 0 ? newX : newX - xL;
     }
     if (xR / w >= columns) {
-        const bool blocked =
-            event == 0 || (event == -1 && moveEvent(newX / w - 1, y / h) == 0);
+        const bool blocked = event == 0 || (event == -1 && moveEvent(newX / w - 1, y / h) == 0);
         return blocked ? newX + (columns * w - 1 - xR) : newX;
     }
     const std::int32_t cR = c0 + kx;

@@ -91,8 +91,8 @@ void MapLayer::draw(llib::dxt::DirectGraphics* graphics) {
             }
             chip.step(-1);
             chip.step(v);
-            graphics->drawSprite(&chip, 0, sx * cw - offsetX, sy * ch - offsetY, 1.0f, 1.0f,
-                                 cw / 2, ch / 2, 0xFFFFFFFFu);
+            graphics->drawSprite(&chip, 0, sx * cw - offsetX, sy * ch - offsetY, 1.0f, 1.0f, cw / 2,
+                                 ch / 2, 0xFFFFFFFFu);
         }
     }
 }

@@ -31,9 +31,9 @@ Kind kindOf(const LString& name) {
         const char16_t* word;
         Kind kind;
     } kKinds[] = {
-        {u"asiba", Kind::Asiba},           {u"enemy", Kind::Enemy},
-        {u"move_event", Kind::MoveEvent},  {u"back-front", Kind::BackFront},
-        {u"back-back", Kind::BackBack},    {u"front-front", Kind::FrontFront},
+        {u"asiba", Kind::Asiba},          {u"enemy", Kind::Enemy},
+        {u"move_event", Kind::MoveEvent}, {u"back-front", Kind::BackFront},
+        {u"back-back", Kind::BackBack},   {u"front-front", Kind::FrontFront},
         {u"front-back", Kind::FrontBack},
     };
     for (const auto& k : kKinds) {
@@ -221,9 +221,8 @@ private:
                 withPath(u"マップに足場・敵・移動イベントのレイヤーがありません。：", path));
         }
         checkEnemies();
-        map.layers = {map.asibaLayer.get(),     map.enemyLayer.get(),
-                      map.moveEventLayer.get(), map.backBackLayer.get(),
-                      map.backFrontLayer.get(), map.frontBackLayer.get(),
+        map.layers = {map.asibaLayer.get(),     map.enemyLayer.get(),     map.moveEventLayer.get(),
+                      map.backBackLayer.get(),  map.backFrontLayer.get(), map.frontBackLayer.get(),
                       map.frontFrontLayer.get()};
         map.frontLayers = {map.frontBackLayer.get(), map.frontFrontLayer.get()};
         map.backLayers = {map.backBackLayer.get(), map.backFrontLayer.get()};

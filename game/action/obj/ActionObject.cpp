@@ -26,9 +26,10 @@ bool ActionObject::tick() {
             skipNextAdvance = false;
             return finished;
         }
-        // A holder without a texture has no cells to advance.
-        if (frameCounter >= framesPerCell && holder->texture != nullptr) {
-            const bool wrapped = holder->advance(1);
+        if (frameCounter >= framesPerCell) {
+            // A holder without a texture has no cells: the advance only
+            // restarts the count.
+            const bool wrapped = holder->texture != nullptr && holder->advance(1);
             frameCounter = 0;
             if (wrapped) {
                 onAnimationWrap();

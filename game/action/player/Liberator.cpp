@@ -5,8 +5,11 @@
 #include "framework/graphics/DirectGraphics.h"
 #include "framework/graphics/Texture.h"
 #include "framework/graphics/TextureHolder.h"
+#include "game/action/hud/FlowerGauge.h"
 #include "game/action/item/EvilSpiritReceiver.h"
 #include "game/action/manager/ObjectManager.h"
+#include "game/action/scene/ActionScene.h"
+#include "game/action/scene/SceneLink.h"
 
 #include <algorithm>
 
@@ -115,9 +118,15 @@ void Liberator::die() {
         return;
     }
     endLiberation();
-    // The flower gauge shows the receiver's value, which empties.
-    if (manager != nullptr && manager->spiritReceiver != nullptr) {
+    if (manager == nullptr) {
+        return;
+    }
+    if (manager->spiritReceiver != nullptr) {
         manager->spiritReceiver->flowerValue = 0;
+    }
+    SceneLink* link = manager->sceneLink;
+    if (link != nullptr && link->scene != nullptr && link->scene->flowerGauge) {
+        (void)link->scene->flowerGauge->setValue(0);
     }
 }
 

@@ -12,8 +12,7 @@ ActionSceneTokoyo1::ActionSceneTokoyo1(llib::dxt::SceneList* owner, Setting* set
 
 std::unique_ptr<stage::StageData> ActionSceneTokoyo1::createStage() {
     auto made = std::make_unique<stage::TokoyoStage1>(screenWidth, screenHeight);
-    made->entryX = 32;
-    made->entryY = 526;
+    made->setStart(32, 526);
     return made;
 }
 

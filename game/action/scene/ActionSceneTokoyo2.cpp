@@ -13,8 +13,7 @@ ActionSceneTokoyo2::ActionSceneTokoyo2(llib::dxt::SceneList* owner, Setting* set
 
 std::unique_ptr<stage::StageData> ActionSceneTokoyo2::createStage() {
     auto made = std::make_unique<stage::TokoyoStage2>(screenWidth, screenHeight);
-    made->entryX = 416;
-    made->entryY = 526;
+    made->setStart(416, 526);
     return made;
 }
 

@@ -12,6 +12,7 @@
 #include "game/action/stage/StageData.h"
 #include "game/data/PlayerData.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace suiryo::action::stage {
@@ -96,7 +97,13 @@ item::SpecialItem* ManagerStageHost::makeScroll(StageScroll kind, platform::gfx:
     return made.release();
 }
 
+// The stage goes before the manager: a scroll still placed in the current
+// map leaves the manager's list first, so that the manager never reads it.
 void ManagerStageHost::deleteScroll(item::SpecialItem* scroll) {
+    if (stage.manager != nullptr) {
+        auto& placed = stage.manager->scrolls;
+        placed.erase(std::remove(placed.begin(), placed.end(), scroll), placed.end());
+    }
     delete scroll;
 }
 

@@ -34,7 +34,8 @@ public:
     void deleteScroll(item::SpecialItem* scroll) override;
     bool isScrollTaken(const item::SpecialItem* scroll) const override;
     void markScrollTaken(item::SpecialItem* scroll) override;
-    void placeScroll(item::SpecialItem* scroll, std::int32_t centreX, std::int32_t centreY) override;
+    void placeScroll(item::SpecialItem* scroll, std::int32_t centreX,
+                     std::int32_t centreY) override;
     bool skillFlag(std::int32_t number) const override;
 
 private:

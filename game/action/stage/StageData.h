@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -55,7 +56,8 @@ public:
     void selectMap();
     void spawnEnemies();
     // The move-event test at the player's position; true when a transition
-    // was started. Does nothing while a transition runs.
+    // was started. Does nothing while a transition runs. An event naming a
+    // map the stage lacks raises Exception the first time only.
     bool checkHitMoveEvent(std::int32_t x, std::int32_t y, bool upHeld);
     // One frame of the running transition; true when one has just ended.
     bool stepShifter();
@@ -97,8 +99,7 @@ protected:
 private:
     struct Exit;
     void classifyExit(map::MoveEdge edge, std::int32_t column, std::int32_t row, std::int32_t x,
-                      std::int32_t y, std::int32_t target, const map::Map& next,
-                      Exit& exit);
+                      std::int32_t y, std::int32_t target, const map::Map& next, Exit& exit);
     std::unique_ptr<shift::Shifter> standardShifter(const Exit& exit, map::Map& next);
     bool switchMap(shift::Shifter& running, map::Map* to, bool wipe);
     // Reports a move event that no rule covers, once.
@@ -110,6 +111,8 @@ private:
     std::int32_t startY = 526;
     bool reportedMissingCheckpoint = false;
     bool reportedLostExit = false;
+    // Move-event targets already reported as missing from the stage.
+    std::set<std::int32_t> missingTargets;
 };
 
 } // namespace suiryo::action::stage

@@ -57,7 +57,8 @@ public:
     virtual bool isScrollTaken(const item::SpecialItem* scroll) const = 0;
     virtual void markScrollTaken(item::SpecialItem* scroll) = 0;
     // Hands the scroll to the manager's scrolls with its centre there.
-    virtual void placeScroll(item::SpecialItem* scroll, std::int32_t centreX, std::int32_t centreY) = 0;
+    virtual void placeScroll(item::SpecialItem* scroll, std::int32_t centreX,
+                             std::int32_t centreY) = 0;
     // PlayerData's skill flags, numbered from 1.
     virtual bool skillFlag(std::int32_t number) const = 0;
 };

@@ -67,6 +67,11 @@ bool StageData::checkHitMoveEvent(std::int32_t x, std::int32_t y, bool upHeld) {
     }
     Map* next = findMap(target);
     if (next == nullptr) {
+        // Raised once: the scene shows it in a box, and a player standing on
+        // the event must not bring the box back every frame.
+        if (!missingTargets.insert(target).second) {
+            return false;
+        }
         LString text(u"指定されたマップIDのマップが見つかりませんでした。：");
         throw llib::excp::Exception(text.append(target));
     }
@@ -94,9 +99,8 @@ bool StageData::checkHitMoveEvent(std::int32_t x, std::int32_t y, bool upHeld) {
 
 // The exit is known by the rule of Map::getMoveEvent that found the event,
 // so a top exit in the first column is a top exit, not a left one.
-void StageData::classifyExit(MoveEdge edge, std::int32_t column, std::int32_t row,
-                             std::int32_t x, std::int32_t y, std::int32_t target,
-                             const Map& next, Exit& exit) {
+void StageData::classifyExit(MoveEdge edge, std::int32_t column, std::int32_t row, std::int32_t x,
+                             std::int32_t y, std::int32_t target, const Map& next, Exit& exit) {
     const Map& from = *currentMap;
     const std::int32_t w = from.blockWidth;
     const std::int32_t h = from.blockHeight;

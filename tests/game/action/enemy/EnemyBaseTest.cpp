@@ -1,4 +1,5 @@
 #include "framework/graphics/TextureHolder.h"
+#include "game/action/hud/EnemyLifeDisplay.h"
 #include "game/action/item/Cherry.h"
 #include "game/action/item/EvilSpirit.h"
 #include "tests/game/action/enemy/EnemyWorld.h"
@@ -199,6 +200,35 @@ TEST(EnemyAnimation, TheChoiceFollowsTheFlagsWithFullAlpha) {
         EXPECT_EQ(enemy.holder, c.expected) << c.flags;
         EXPECT_EQ(enemy.holder->alpha, (c.flags & HIT) && !(c.flags & ATTACKING) ? 10 : 255);
     }
+}
+
+TEST(EnemyDraw, TheLifeBarShowsAboveTheBodyOnlyWhileHitAndAlive) {
+    ObjectWorld world(groundRows());
+    suiryo::action::hud::EnemyLifeDisplay display;
+    display.create(world.device.get());
+    TestEnemy enemy;
+    world.adopt(enemy);
+    enemy.lifeDisplay = &display;
+    enemy.screenX = 300;
+    enemy.screenY = 200;
+    enemy.life = 50;
+    llib::dxt::DirectGraphics graphics(world.device.get());
+    const auto barPixel = [&](std::int32_t flags, bool dying) {
+        enemy.flags = flags;
+        enemy.dying = dying;
+        EXPECT_TRUE(world.device->clear(0xFF000000u));
+        EXPECT_TRUE(world.device->beginScene());
+        graphics.centred = true;
+        graphics.startSprite();
+        (void)enemy.draw(graphics);
+        graphics.endSprite();
+        world.device->endScene();
+        // The bar's left end: centre - width / 2, at the body top - 20.
+        return world.device->backBuffer().pixel(300 - 10, 200 - 20 - 20);
+    };
+    EXPECT_EQ(barPixel(STANDING | HIT, false), 0xFFFFFF00u);
+    EXPECT_EQ(barPixel(STANDING, false), 0xFF000000u);
+    EXPECT_EQ(barPixel(STANDING | HIT, true), 0xFF000000u);
 }
 
 } // namespace

@@ -213,6 +213,9 @@ template <typename Kind> void sinkTravelAndRise(std::int32_t depth) {
         (void)enemyFrame(s.world, m, px, groundY);
     }
     EXPECT_EQ(m.y, depth + 1);
+    // Below the map's bottom (608) and frozen: neither moved nor killed.
+    EXPECT_EQ(m.life, m.maxLife);
+    EXPECT_FALSE(m.dying);
     int underground = 0;
     while (m.mode == MudManTypeS::MODE_UNDERGROUND) {
         (void)enemyFrame(s.world, m, px, groundY);

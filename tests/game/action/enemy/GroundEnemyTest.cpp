@@ -191,6 +191,13 @@ TEST(Snake, SteersThirtyOfEveryEightyChaseStepsAndCoastsTheRest) {
     EXPECT_EQ(steering[29], 30);
     EXPECT_EQ(steering[30], 81);
     EXPECT_EQ(snake.aiCounter, 0);
+
+    // Coasting (counter 40) it attacks as soon as the player is in reach,
+    // and the attack leaves the counter alone.
+    snake.aiCounter = 40;
+    snake.chase(150, 100);
+    EXPECT_EQ(snake.aiState, AI_ATTACK);
+    EXPECT_EQ(snake.aiCounter, 40);
 }
 
 TEST(Snake, ALeapSpawnsFiveOneFrameSlashesBesideTheSnakeThenPausesThirtyOneSteps) {

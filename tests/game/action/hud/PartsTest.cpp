@@ -1,7 +1,14 @@
+#include "foundation/excp/Exception.h"
+#include "foundation/security/ContentScramble.h"
+#include "foundation/security/PasswordStore.h"
 #include "game/action/hud/AlphaParts.h"
 #include "game/action/hud/EnemyLifeDisplay.h"
+#include "game/action/hud/SkillBackground.h"
 #include "game/action/hud/SkillNameBanner.h"
+#include "game/action/hud/TalkDisplay.h"
 #include "tests/game/action/hud/HudFixture.h"
+#include "tests/game/action/scene/StageContent.h"
+#include "tests/support/TempDir.h"
 
 namespace suiryo::action::hud {
 namespace {
@@ -99,6 +106,38 @@ TEST_F(Parts, TheEnemyLifeBarShowsTheLifeLeftAndRestoresCentring) {
     EXPECT_EQ(pixel(100, 51), 0xFF000000u) << "one pixel high";
     EXPECT_EQ(pixel(79, 50), 0xFF000000u);
     EXPECT_TRUE(graphics.centred);
+}
+
+// The two parts a stage loads but shows only when asked: the talk area at
+// the bottom (alpha 200) and the sepia background once selected.
+TEST_F(Parts, TheTalkAreaAndTheSepiaBackgroundLoadAndDrawWhereAsked) {
+    testsupport::TempDir dir;
+    llib::security::PasswordStore::put("ltx", llib::security::kContentScrambleValue);
+    llib::security::PasswordStore::put("lsf", llib::security::kContentScrambleValue);
+    stagetest::writePicture(dir, "image/talk_area.ltx", 800, 128, 0xFF0000FFu);
+    TalkDisplay talk;
+    talk.screenWidth = 800;
+    talk.screenHeight = 600;
+    talk.create(device.get());
+    EXPECT_EQ(talk.height, 128);
+    EXPECT_EQ(talk.y, 600 - 64 - 10);
+    EXPECT_EQ(talk.texture->alpha, 200);
+    frame([&] { talk.draw(graphics); });
+    EXPECT_EQ(pixel(400, 600 - 74 + 10), 0xFF0000C8u) << "queued, at its top-left corner";
+    EXPECT_EQ(pixel(400, 600 - 74 - 1), 0xFF000000u);
+
+    SkillBackground background;
+    EXPECT_THROW(background.create(device.get()), llib::excp::FileNotFoundException);
+    stagetest::writePicture(dir, "image/map_sepia.lsf", 800, 600, 0xFF806040u);
+    background.create(device.get());
+    EXPECT_FALSE(background.hasPicture()) << "nothing selects it";
+    frame([&] { background.draw(&graphics); });
+    EXPECT_EQ(pixel(400, 300), 0xFF000000u);
+    background.select(1);
+    frame([&] { background.draw(&graphics); });
+    EXPECT_EQ(pixel(400, 300), 0xFF806040u);
+    background.select(7);
+    EXPECT_FALSE(background.hasPicture());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/action/player/Kaya.h"
 #include "game/action/stage/StageData.h"
 #include "game/data/PlayerData.h"
+#include "tests/support/TempDir.h"
 
 #include <deque>
 #include <memory>
@@ -305,6 +306,8 @@ struct StageFixture {
         }
     }
 
+    // The progress record reads its file from the working directory.
+    testsupport::TempDir dir;
     llib::dxt::material::TextureCache cache;
     TestStage stage;
     manager::ViewPort view;

@@ -355,5 +355,32 @@ TEST(ObjectManagerTest, ClearingDeletesEnemiesFirstAndOnlyDroppedScrolls) {
     EXPECT_EQ(placed.value, 1);
 }
 
+TEST(ObjectManagerTest, ShiftingTheWorldMovesEverythingButTheWaitingAndTheReceiver) {
+    StageFixture f;
+    auto& player = f.makePlayer();
+    auto& m = f.manager;
+    auto* active = adopt(m, new FakeEnemy(), 100, 100);
+    auto* waiting = adopt(m, new FakeEnemy(), 100, 100);
+    m.active_enemy.push_back(active);
+    m.enemy.push_back(waiting);
+    auto* cherry = new item::Cherry();
+    m.heal_item.push_back(cherry);
+    auto* spirit = new item::EvilSpirit(10);
+    m.sprits.push_back(spirit);
+    auto* attack = attackAt(m, obj::KIND_ENEMY_ATTACK, 50, 50);
+    m.attack_enemy.push_back(attack);
+    const std::int32_t px = player.x;
+    const std::int32_t rx = m.spiritReceiver->x;
+    m.shiftWorld(-30, 4);
+    EXPECT_EQ(player.x, px - 30);
+    EXPECT_EQ(active->x, 70);
+    EXPECT_EQ(active->screenY, 4);
+    EXPECT_EQ(waiting->x, 100);
+    EXPECT_EQ(cherry->x, -30);
+    EXPECT_EQ(spirit->y, 4);
+    EXPECT_EQ(attack->x, 20);
+    EXPECT_EQ(m.spiritReceiver->x, rx);
+}
+
 } // namespace
 } // namespace suiryo::action::testing

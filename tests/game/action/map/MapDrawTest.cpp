@@ -67,7 +67,7 @@ protected:
 TEST_F(MapDraw, SkipMarkersEndTheRowAndSkipRows) {
     const struct {
         int marker;
-        std::vector<std::uint32_t> row0; // blocks 0-4 of row 0
+        std::vector<std::uint32_t> row0;    // blocks 0-4 of row 0
         std::vector<std::uint32_t> column0; // rows 1-4 of column 0
     } cases[] = {
         {-1,
@@ -103,8 +103,8 @@ TEST_F(MapDraw, BackgroundThenBackLayersFrontLayersApart) {
     backFront[2][4] = 2;
     Grid front = filled(25, 19);
     front[5][5] = 3;
-    load("background:bg.png\r\n" + picture("back-back", back) +
-         picture("back-front", backFront) + picture("front-front", front));
+    load("background:bg.png\r\n" + picture("back-back", back) + picture("back-front", backFront) +
+         picture("front-front", front));
     drawBack();
     EXPECT_EQ(block(0, 0), kBackground);
     EXPECT_EQ(block(3, 2), chipColour(1));
@@ -135,7 +135,8 @@ TEST_F(MapDraw, ScrollShiftsChipsAndTooLargeFramesDrawFrameZero) {
     g[0][1] = 2;
     g[0][2] = 16; // stored as 8: beyond the sheet's 8 frames
     Grid wide = filled(40, 19);
-    for (int c = 0; c < 25; ++c) wide[0][c] = g[0][c];
+    for (int c = 0; c < 25; ++c)
+        wide[0][c] = g[0][c];
     wide[18][39] = 7;
     dir.write("w.txt", mapText(1, filled(40, 19), {}, {}, picture("back-front", wide)));
     map = std::make_unique<Map>(800, 600);

@@ -18,9 +18,12 @@ protected:
     void SetUp() override {
         dir.write("chip.png", blankChip());
         Grid events = filled(10, 8);
-        for (int r : {2, 3, 4}) events[r][0] = 4;
-        for (int r : {5, 6}) events[r][9] = 5;
-        for (int c : {3, 4}) events[0][c] = 6;
+        for (int r : {2, 3, 4})
+            events[r][0] = 4;
+        for (int r : {5, 6})
+            events[r][9] = 5;
+        for (int c : {3, 4})
+            events[0][c] = 6;
         events[7][7] = 9;
         events[3][5] = 11;
         events[0][0] = 7;
@@ -73,7 +76,7 @@ TEST_F(MapEvents, EdgeSearchAndEventCell) {
     const struct {
         int edge, id, want;
     } cases[] = {
-        {2, 4, 2}, {3, 5, 5}, {4, 6, 3}, {5, 9, 7}, {2, 7, 0},
+        {2, 4, 2}, {3, 5, 5},   {4, 6, 3},  {5, 9, 7},   {2, 7, 0},
         {4, 7, 0}, {2, 99, -1}, {1, 4, -1}, {6, 11, -1}, {3, 4, -1},
     };
     for (const auto& c : cases) {

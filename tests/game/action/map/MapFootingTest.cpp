@@ -15,7 +15,8 @@ using namespace test;
 class Footing : public ::testing::Test {
 protected:
     void SetUp() override { dir.write("chip.png", blankChip()); }
-    Map& footing(const std::vector<std::string>& asiba, const std::vector<std::string>& events = {}) {
+    Map& footing(const std::vector<std::string>& asiba,
+                 const std::vector<std::string>& events = {}) {
         dir.write("f.txt", mapText(1, art(asiba), events.empty() ? Grid{} : art(events)));
         maps.push_back(std::make_unique<Map>(800, 600));
         maps.back()->load(u"f.txt", &device);

@@ -93,9 +93,12 @@ TEST_F(MapLoad, HeaderFieldsAndLayerLists) {
     EXPECT_EQ(m.extraValue, 42);
     EXPECT_EQ(m.id, 3);
     ASSERT_EQ(m.layers.size(), 7u);
-    const std::vector<MapLayer*> all = {m.asibaLayer.get(),     m.enemyLayer.get(),
-                                        m.moveEventLayer.get(), m.backBackLayer.get(),
-                                        nullptr,                nullptr,
+    const std::vector<MapLayer*> all = {m.asibaLayer.get(),
+                                        m.enemyLayer.get(),
+                                        m.moveEventLayer.get(),
+                                        m.backBackLayer.get(),
+                                        nullptr,
+                                        nullptr,
                                         m.frontFrontLayer.get()};
     EXPECT_EQ(m.layers, all);
     EXPECT_EQ(m.frontLayers, (std::vector<MapLayer*>{nullptr, m.frontFrontLayer.get()}));
@@ -156,7 +159,8 @@ TEST_F(MapLoad, ShortCellLineIsReportedAndReadingGoesOn) {
     std::string events = layer("move_event", filled(25, 19));
     const std::string shortLine = "0,0,0\r\n";
     const std::size_t firstCells = events.find("\r\n") + 2;
-    events.replace(firstCells, events.find("\r\n", firstCells) + 2 - firstCells, shortLine); // the first row: three cells
+    events.replace(firstCells, events.find("\r\n", firstCells) + 2 - firstCells,
+                   shortLine); // the first row: three cells
     std::string text = header(25, 19) + "ID:7\r\n" + layer("asiba", ground()) +
                        layer("enemy", filled(25, 19)) + events + "ID:8\r\n";
     Map& m = load("s.txt", text);
@@ -234,7 +238,10 @@ TEST_F(MapLoad, ScrollClampsUpperBoundFirst) {
     const struct {
         int x, y, wantX, wantY;
     } cases[] = {
-        {-5, 10000, 0, -120}, {1000, 0, 1000, -120}, {5000, -40, 2400, -120}, {2400, 0, 2400, -120},
+        {-5, 10000, 0, -120},
+        {1000, 0, 1000, -120},
+        {5000, -40, 2400, -120},
+        {2400, 0, 2400, -120},
     };
     for (const auto& c : cases) {
         m.setScroll(c.x, c.y);

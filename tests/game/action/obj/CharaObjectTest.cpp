@@ -206,6 +206,30 @@ TEST(CharaDamage, KnockBackStunThenBlinkingForBlinkFramesPlusOne) {
     EXPECT_EQ(chara.flags & (HIT | BLINKING), 0);
 }
 
+TEST(CharaDamage, KnockBackPushesAwayFromTheFacingAndTheStunSetsTheKnockTime) {
+    struct Case {
+        bool facingRight;
+        std::int32_t knockX, knockY, stun;
+        float vx;
+        std::int32_t knockTimer;
+        bool airborne;
+    };
+    for (const Case c :
+         {Case{false, 10, -1, 1, 10.0f, 1, true}, Case{true, 10, -1, 1, -10.0f, 1, true},
+          Case{false, -2, 0, 1, -2.0f, 1, false}, Case{true, -2, 0, -1, 2.0f, 30, false},
+          Case{false, 3, 1, 10, 3.0f, 10, false}}) {
+        TestChara chara;
+        chara.flags = STANDING | WALKING | LIBERATED;
+        chara.facingRight = c.facingRight;
+        chara.takeDamage(4, c.knockX, c.knockY, c.stun);
+        EXPECT_FLOAT_EQ(chara.vx, c.vx);
+        EXPECT_FLOAT_EQ(chara.vy, static_cast<float>(c.knockY));
+        EXPECT_EQ(chara.knockTimer, c.knockTimer);
+        EXPECT_EQ(chara.flags, STANDING | LIBERATED | HIT | (c.airborne ? AIRBORNE : 0));
+        EXPECT_EQ(chara.hitCount, 1);
+    }
+}
+
 TEST(CharaDamage, LifeStopsAtZeroAndBlinkingOrRemovedIgnoresDamage) {
     TestChara chara;
     chara.life = 5;

@@ -1,5 +1,6 @@
 #include "game/action/attack/Renshougeki.h"
 #include "game/action/attack/Slash.h"
+#include "sound/ISound.h"
 #include "tests/game/action/manager/ActionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,62 @@ TEST(KayaActionTest, SkillJNCutsOnItsScheduleWhileItHovers) {
     EXPECT_EQ(kaya.skillId, player::SKILL_NONE) << "ended at 54";
     EXPECT_FALSE(kaya.noGravity);
     EXPECT_EQ(kaya.floatStepY, 0);
+}
+
+// Counts the calls the hit makes on its sound.
+class CountingSound final : public llib::sound::AbstractSound {
+public:
+    bool read(llib::sound::LDirectAudio*, const char16_t*, std::uint32_t) override { return true; }
+    bool read(llib::sound::LDirectAudio*, const char*, std::uint32_t) override { return true; }
+    bool isPlaying() override { return false; }
+    void setVolume(std::int32_t) override {}
+    void setPan(std::int32_t) override {}
+    bool play(bool) override {
+        ++plays;
+        return true;
+    }
+    bool pause() override {
+        ++pauses;
+        return true;
+    }
+    bool stop() override { return true; }
+    void release() override {}
+    int plays = 0;
+    int pauses = 0;
+};
+
+// Z goes down (bit 0x10): the first hit's slash waits five updates, hits the
+// enemy in front in the sixth, shows its spark midway, plays its sound and
+// is spent.
+TEST(KayaActionTest, TheRoadOfOneKeyPress) {
+    StageFixture f;
+    auto& kaya = (f.makePlayer(), f.kaya());
+    CountingSound zan1;
+    kaya.slashSounds[0] = &zan1;
+    auto* enemy = new FakeEnemy();
+    enemy->manager = &f.manager;
+    enemy->gravityScale = 2.0f;
+    enemy->x = 440;
+    enemy->y = 566;
+    f.manager.active_enemy.push_back(enemy);
+    int hitFrame = 0;
+    for (int frame = 1; frame <= 10 && hitFrame == 0; ++frame) {
+        (void)f.frame(frame == 1 ? kAttack : 0);
+        if (!enemy->hits.empty()) {
+            hitFrame = frame;
+        }
+    }
+    EXPECT_EQ(hitFrame, 6);
+    ASSERT_EQ(enemy->hits.size(), 1u);
+    EXPECT_EQ(enemy->hits[0].amount, 10);
+    EXPECT_EQ(zan1.pauses, 1);
+    EXPECT_EQ(zan1.plays, 1);
+    EXPECT_TRUE(f.manager.attack_player.empty());
+    ASSERT_EQ(f.manager.attack_effect.size(), 1u);
+    // Midway between the slash (425, 543) and the enemy's centre.
+    EXPECT_EQ(f.manager.attack_effect[0]->x, 425 + 7);
+    EXPECT_EQ(f.manager.attack_effect[0]->y, 543 + (enemy->y - 543) / 2);
+    EXPECT_EQ(f.manager.sumCombo(), 1);
 }
 
 } // namespace

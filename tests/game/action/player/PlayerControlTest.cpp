@@ -1,5 +1,8 @@
 #include "foundation/util/MathUtil.h"
+#include "foundation/util/TrigonometricalFunctionList.h"
+#include "framework/graphics/DirectGraphics.h"
 #include "game/action/item/EvilSpiritReceiver.h"
+#include "platform/graphics/DeviceFactory.h"
 #include "tests/game/action/manager/ActionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +209,78 @@ TEST(PlayerControlTest, DyingWhileLiberatedEmptiesTheGaugeAndEndsAfterSixtyOneFr
         ++frames;
     }
     EXPECT_EQ(frames, 60);
+}
+
+TEST(PlayerControlTest, AttacksWaitForSkillsAndSkillsEndAttacks) {
+    StageFixture f;
+    auto& kaya = f.makePlayer();
+    f.progress.hasSkillN = true;
+    (void)f.frame(16);
+    ASSERT_NE(kaya.flags & obj::ATTACKING, 0);
+    (void)f.frame(0);
+    (void)f.frame(64);
+    EXPECT_EQ(kaya.flags & obj::ATTACKING, 0) << "the skill ends the attack first";
+    EXPECT_NE(kaya.flags & obj::SKILL, 0);
+    EXPECT_EQ(kaya.attackCounts[0], 0);
+    const std::size_t areas = f.manager.attack_player.size();
+    (void)f.frame(0);
+    (void)f.frame(16);
+    EXPECT_EQ(kaya.flags & obj::ATTACKING, 0) << "an attack pressed during a skill does nothing";
+    EXPECT_LE(f.manager.attack_player.size(), areas);
+}
+
+TEST(PlayerControlTest, InTheAirADirectionStopsTheSkillButton) {
+    for (std::int32_t direction : {0, 1, 2, 4}) {
+        StageFixture f;
+        auto& kaya = f.makePlayer();
+        f.progress.hasSkillJN = true;
+        f.frames(32, 3);
+        (void)f.frame(32 | 64 | direction);
+        EXPECT_EQ(kaya.skillId == player::SKILL_JN, direction == 0) << direction;
+    }
+}
+
+TEST(PlayerControlTest, TheLiberationIsDrawnAsQueuedAdditiveQuads) {
+    auto device = platform::gfx::SoftwareDeviceFactory().create({});
+    llib::dxt::DirectGraphics graphics(device.get());
+    StageFixture f;
+    auto& kaya = f.makePlayer();
+    kaya.holder = nullptr; // the body itself is not under test here
+    kaya.flags = obj::STANDING | obj::LIBERATED;
+    kaya.screenX = 300;
+    kaya.screenY = 200;
+    kaya.auraAlpha = 40;
+    kaya.auraCentreScale = 0.5f;
+    kaya.rotation = 30;
+    kaya.shockScale = 4.0f;
+    kaya.shockX = 250;
+    kaya.shockY = 150;
+    (void)kaya.draw(graphics);
+    ASSERT_EQ(graphics.quadQueue.size(), 4u);
+    const auto& q = graphics.quadQueue;
+    EXPECT_EQ(q[0].alpha, 40);
+    EXPECT_EQ(q[0].y, 205.0f);
+    EXPECT_EQ(q[0].scaleX, 1.2f);
+    EXPECT_TRUE(q[0].flipHorizontal);
+    EXPECT_EQ(q[1].alpha, 90);
+    EXPECT_EQ(q[1].y, 215.0f);
+    EXPECT_EQ(q[1].scaleX, 0.6f);
+    EXPECT_EQ(q[2].alpha, 160);
+    EXPECT_EQ(q[2].y, 210.0f);
+    EXPECT_EQ(q[2].scaleY, 0.5f);
+    EXPECT_EQ(q[2].sine, llib::util::TrigonometricalFunctionList::sin(30));
+    EXPECT_EQ(q[3].x, 250.0f);
+    EXPECT_EQ(q[3].y, 170.0f);
+    EXPECT_EQ(q[3].scaleX, 4.0f);
+    EXPECT_EQ(q[3].scaleY, 2.0f) << "a flattened ring";
+    for (const auto& record : q) {
+        EXPECT_EQ(record.blendMode, llib::dxt::DirectGraphics::BLEND_ADD);
+    }
+    // Without liberation nothing is queued.
+    graphics.quadQueue.clear();
+    kaya.endLiberation();
+    (void)kaya.draw(graphics);
+    EXPECT_TRUE(graphics.quadQueue.empty());
 }
 
 } // namespace

@@ -76,8 +76,8 @@ TEST_F(Stage1, EnteringAMapPlacesItsEnemiesAndScroll) {
     TokoyoStage1& s = load();
     EXPECT_EQ(host.emptied, 1);
     // Column by column from the left, each from the top; at block centres.
-    EXPECT_EQ(host.spawns, (std::vector<FakeStageHost::Spawn>{
-                               {7, 48, 80}, {2, 48, 144}, {6, 112, 528}}));
+    EXPECT_EQ(host.spawns,
+              (std::vector<FakeStageHost::Spawn>{{7, 48, 80}, {2, 48, 144}, {6, 112, 528}}));
     EXPECT_TRUE(host.placed.empty());
     s.currentMap = &mapOf(6);
     s.enterMap();
@@ -98,7 +98,7 @@ TEST_F(Stage1, CheckpointRules) {
     const struct {
         int from, to, mapId, x, y;
     } cases[] = {
-        {2, 3, 3, 480, 526}, {4, 6, 6, 32, 526},   {8, 9, 9, 96, 526},
+        {2, 3, 3, 480, 526},    {4, 6, 6, 32, 526}, {8, 9, 9, 96, 526},
         {10, 11, 10, 384, 142}, {3, 2, 1, 32, 526}, {1, 20, 1, 32, 526},
     };
     for (const auto& c : cases) {
@@ -114,7 +114,7 @@ TEST_F(Stage2, CheckpointRulesAndLearntScroll) {
     const struct {
         int from, to, mapId, x, y;
     } cases[] = {
-        {1, 13, 13, 96, 1164}, {13, 14, 14, 2336, 846}, {14, 6, 6, 3104, 526},
+        {1, 13, 13, 96, 1164},  {13, 14, 14, 2336, 846}, {14, 6, 6, 3104, 526},
         {18, 19, 19, 96, 1038}, {6, 14, 1, 32, 526},
     };
     for (const auto& c : cases) {

@@ -8,7 +8,6 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -24,21 +23,25 @@ inline std::string stageMap(int id, int columns, int rows, const std::vector<Cel
                             const std::vector<Cell>& enemies = {}) {
     using map::test::filled;
     map::test::Grid e = filled(columns, rows);
-    for (const Cell& c : events) e[c.row][c.column] = c.value;
+    for (const Cell& c : events)
+        e[c.row][c.column] = c.value;
     map::test::Grid n = filled(columns, rows);
-    for (const Cell& c : enemies) n[c.row][c.column] = c.value;
+    for (const Cell& c : enemies)
+        n[c.row][c.column] = c.value;
     return map::test::mapText(id, filled(columns, rows), e, n);
 }
 
 // A run of event cells down one column or across one row.
 inline std::vector<Cell> column(int c, int fromRow, int toRow, int value) {
     std::vector<Cell> cells;
-    for (int r = fromRow; r <= toRow; ++r) cells.push_back({c, r, value});
+    for (int r = fromRow; r <= toRow; ++r)
+        cells.push_back({c, r, value});
     return cells;
 }
 inline std::vector<Cell> row(int r, int fromColumn, int toColumn, int value) {
     std::vector<Cell> cells;
-    for (int c = fromColumn; c <= toColumn; ++c) cells.push_back({c, r, value});
+    for (int c = fromColumn; c <= toColumn; ++c)
+        cells.push_back({c, r, value});
     return cells;
 }
 inline std::vector<Cell> operator+(std::vector<Cell> a, const std::vector<Cell>& b) {
@@ -73,7 +76,8 @@ protected:
     }
     map::Map& mapOf(int id) {
         for (auto& m : stage->maps) {
-            if (m->id == id) return *m;
+            if (m->id == id)
+                return *m;
         }
         throw std::runtime_error("no map");
     }

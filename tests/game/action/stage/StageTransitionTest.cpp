@@ -27,8 +27,8 @@ protected:
             {"m30.txt", stageMap(30, 30, 19, column(29, 10, 12, 5))},
             {"m5.txt", stageMap(5, 30, 19, column(0, 3, 5, 30))},
             {"m40.txt", stageMap(40, 25, 40, row(39, 5, 7, 41))},
-            {"m41.txt", stageMap(41, 25, 19,
-                                 row(0, 5, 7, 40) + std::vector<Cell>{{10, 10, 7}, {0, 0, 8}})},
+            {"m41.txt",
+             stageMap(41, 25, 19, row(0, 5, 7, 40) + std::vector<Cell>{{10, 10, 7}, {0, 0, 8}})},
             {"m7.txt", stageMap(7, 25, 19, {{3, 5, 41}})},
             {"m8.txt", stageMap(8, 25, 19, {{0, 18, 41}})},
             {"m50.txt", stageMap(50, 50, 19, row(18, 30, 32, 51))},
@@ -63,14 +63,18 @@ TEST_F(Transitions, EntryPositionsAndTheChoiceOfTransition) {
         int scrollX, scrollY;    // of the new map, for a slide
     } cases[] = {
         // Rows 10-12 lead to map 5, whose cells for map 30 start at row 3.
-        {"right, camera bottom to top", 30, 961, 359, false, 5, 1, 135, Kind::Wipe, false, false, 0, 0},
-        {"left, camera top to bottom", 5, -1, 135, false, 30, 959, 359, Kind::Wipe, false, true, 0, 0},
+        {"right, camera bottom to top", 30, 961, 359, false, 5, 1, 135, Kind::Wipe, false, false, 0,
+         0},
+        {"left, camera top to bottom", 5, -1, 135, false, 30, 959, 359, Kind::Wipe, false, true, 0,
+         0},
         {"right, camera stays", 1, 801, 526, false, 2, 1, 526, Kind::Right, false, false, -800, 8},
         {"left, camera stays", 2, -1, 526, false, 1, 799, 526, Kind::Left, false, false, 800, 8},
         {"down, camera stays", 40, 200, 1281, false, 41, 200, 1, Kind::Down, false, false, 0, -600},
         {"up, camera stays", 41, 200, -1, false, 40, 200, 1279, Kind::Up, false, false, 0, 1280},
-        {"down, camera middle to left", 50, 1000, 609, false, 51, 200, 1, Kind::Wipe, true, false, 0, 0},
-        {"up, camera left to middle", 51, 200, -1, false, 50, 1000, 607, Kind::Wipe, true, true, 0, 0},
+        {"down, camera middle to left", 50, 1000, 609, false, 51, 200, 1, Kind::Wipe, true, false,
+         0, 0},
+        {"up, camera left to middle", 51, 200, -1, false, 50, 1000, 607, Kind::Wipe, true, true, 0,
+         0},
         {"door", 41, 330, 330, true, 7, 112, 176, Kind::Curtain, false, false, 0, 0},
         // The first column's top exit is a top exit.
         {"up from the first column", 41, 5, -1, false, 8, 5, 607, Kind::Up, false, false, 0, 608},
@@ -160,9 +164,7 @@ TEST_F(Transitions, WipeCoversSwitchesBehindAndUncovers) {
     leave(41, 330, 330, true);
     // The manager's update at the switch point finds the player on the way
     // back (a door cell, up reported held): no second transition starts.
-    host.onQuietUpdate = [this] {
-        EXPECT_FALSE(stage->checkHitMoveEvent(112, 176, true));
-    };
+    host.onQuietUpdate = [this] { EXPECT_FALSE(stage->checkHitMoveEvent(112, 176, true)); };
     auto* wipe = dynamic_cast<EffectMapShifter*>(stage->shifter.get());
     ASSERT_NE(wipe, nullptr);
     int switchedAt = 0;
@@ -205,6 +207,9 @@ TEST_F(Transitions, AnUnknownTargetMapIsAnError) {
     }
     EXPECT_EQ(stage->shifter, nullptr);
     EXPECT_EQ(stage->currentMapId, 1);
+    // Reported once; standing on the event afterwards starts nothing.
+    EXPECT_FALSE(stage->checkHitMoveEvent(801, 100, false));
+    EXPECT_EQ(stage->shifter, nullptr);
 }
 
 TEST_F(Transitions, NoEventNoTransition) {
@@ -231,8 +236,8 @@ TEST(Stage2Transitions, SomeMapPairsAlwaysWipe) {
         int from, to;
         bool wipe, vertical;
     } cases[] = {
-        {16, 6, true, true},   {6, 16, true, true},   {14, 6, true, true},  {6, 14, true, true},
-        {17, 18, true, false}, {18, 17, true, false}, {18, 19, true, false}, {19, 18, true, false},
+        {16, 6, true, true},   {6, 16, true, true},   {14, 6, true, true},    {6, 14, true, true},
+        {17, 18, true, false}, {18, 17, true, false}, {18, 19, true, false},  {19, 18, true, false},
         {1, 20, false, false}, {6, 17, false, false}, {16, 14, false, false},
     };
     TokoyoStage2 stage(800, 600);
@@ -243,7 +248,8 @@ TEST(Stage2Transitions, SomeMapPairsAlwaysWipe) {
         to.id = c.to;
         auto made = stage.createShifter(&from, &to, stage.screenSize);
         EXPECT_EQ(made != nullptr, c.wipe) << c.from << "-" << c.to;
-        if (!made) continue;
+        if (!made)
+            continue;
         auto* wipe = dynamic_cast<EffectMapShifter*>(made.get());
         ASSERT_NE(wipe, nullptr);
         auto* cover = dynamic_cast<AlphaShiftEffect*>(wipe->coverEffect);
