@@ -34,6 +34,18 @@ void StageData::setStart(std::int32_t x, std::int32_t y) {
     startY = entryY = y;
 }
 
+void StageData::applyCheckpointRules(std::span<const CheckpointRule> rules, std::int32_t fromId,
+                                     std::int32_t toId) {
+    for (const auto& rule : rules) {
+        if (rule.from == fromId && rule.to == toId) {
+            currentMapId = rule.mapId;
+            entryX = rule.x;
+            entryY = rule.y;
+            return;
+        }
+    }
+}
+
 StageHost& StageData::host() {
     if (hostOverride != nullptr) {
         return *hostOverride;

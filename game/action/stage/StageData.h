@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,15 @@ public:
     std::vector<std::unique_ptr<map::Map>> maps;
 
 protected:
+    // A change from map `from` to map `to` moves the checkpoint to (x, y) in
+    // map `mapId`.
+    struct CheckpointRule {
+        std::int32_t from, to, mapId, x, y;
+    };
+    // Applies the first rule that matches the change; no match keeps the
+    // checkpoint.
+    void applyCheckpointRules(std::span<const CheckpointRule> rules, std::int32_t fromId,
+                              std::int32_t toId);
     map::Map* findMap(std::int32_t id) const;
 
 private:

@@ -3,23 +3,14 @@
 namespace suiryo::action::stage {
 
 void TokoyoStage1::onMapChange(std::int32_t fromId, std::int32_t toId) {
-    const struct {
-        std::int32_t from, to, mapId, x, y;
-    } kRules[] = {
+    static constexpr CheckpointRule kRules[] = {
         {2, 3, 3, 480, 526},
         {4, 6, 6, 32, 526},
         {8, 9, 9, 96, 526},
         // Leaving map 10 for 11 keeps the checkpoint in map 10.
         {10, 11, 10, 384, 142},
     };
-    for (const auto& rule : kRules) {
-        if (rule.from == fromId && rule.to == toId) {
-            currentMapId = rule.mapId;
-            entryX = rule.x;
-            entryY = rule.y;
-            return;
-        }
-    }
+    applyCheckpointRules(kRules, fromId, toId);
 }
 
 void TokoyoStage1::createScrollItem(platform::gfx::Device* device) {

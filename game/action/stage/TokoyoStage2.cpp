@@ -9,22 +9,13 @@
 namespace suiryo::action::stage {
 
 void TokoyoStage2::onMapChange(std::int32_t fromId, std::int32_t toId) {
-    const struct {
-        std::int32_t from, to, mapId, x, y;
-    } kRules[] = {
+    static constexpr CheckpointRule kRules[] = {
         {1, 13, 13, 96, 1164},
         {13, 14, 14, 2336, 846},
         {14, 6, 6, 3104, 526},
         {18, 19, 19, 96, 1038},
     };
-    for (const auto& rule : kRules) {
-        if (rule.from == fromId && rule.to == toId) {
-            currentMapId = rule.mapId;
-            entryX = rule.x;
-            entryY = rule.y;
-            return;
-        }
-    }
+    applyCheckpointRules(kRules, fromId, toId);
 }
 
 // Between these maps the stage always wipes, whatever the camera does.
