@@ -18,6 +18,7 @@
 #include "game/action/player/Kaya.h"
 #include "game/action/stage/StageData.h"
 #include "game/data/PlayerData.h"
+#include "tests/game/action/ActionTestKit.h"
 #include "tests/support/TempDir.h"
 
 #include <deque>
@@ -35,15 +36,7 @@ inline std::unique_ptr<map::Map> makeMap(std::int32_t columns, std::int32_t rows
                                          std::int32_t floorRow, std::int32_t floorValue = 2) {
     auto made = std::make_unique<map::Map>(800, 600);
     made->id = 1;
-    made->columns = columns;
-    made->rows = rows;
-    made->blockWidth = 32;
-    made->blockHeight = 32;
-    made->pixelWidth = columns * 32;
-    made->pixelHeight = rows * 32;
-    made->asibaLayer = std::make_unique<map::MapLayer>(false, 800, 600, columns, rows);
-    made->enemyLayer = std::make_unique<map::MapLayer>(false, 800, 600, columns, rows);
-    made->moveEventLayer = std::make_unique<map::MapLayer>(false, 800, 600, columns, rows);
+    shapeMap(*made, columns, rows);
     for (std::int32_t c = 0; c < columns; ++c) {
         for (std::int32_t r = 0; r < rows; ++r) {
             made->asibaLayer->setCell(c, r, r == floorRow ? floorValue : 0);
@@ -54,12 +47,7 @@ inline std::unique_ptr<map::Map> makeMap(std::int32_t columns, std::int32_t rows
     return made;
 }
 
-class TestStage final : public stage::StageData {
-public:
-    TestStage() : stage::StageData(800, 600) {}
-    void onMapChange(std::int32_t, std::int32_t) override {}
-    void createScrollItem(platform::gfx::Device*) override {}
-};
+using TestStage = RulelessStage;
 
 // The stage scene's button set-up over a scripted keyboard: directions,
 // attack, skill and soak report a push once; jump reports it in every held
@@ -100,7 +88,7 @@ private:
 };
 
 // An enemy that stands still (no behaviour) and records its steps.
-class FakeEnemy : public enemy::Enemy {
+class FakeEnemy : public EnemyWithoutPreloads<enemy::Enemy> {
 public:
     explicit FakeEnemy(Trace* trace = nullptr, std::string name = "enemy")
         : trace(trace), name(std::move(name)) {
@@ -118,15 +106,6 @@ public:
     llib::LString damageImage() override { return u"fake"; }
     llib::LString deadImage() override { return u"fake"; }
     llib::LString attackImage() override { return u"fake"; }
-    void preloadWaitTexture(platform::gfx::Device*) override {}
-    void preloadWalkTexture(platform::gfx::Device*) override {}
-    void preloadDashTexture(platform::gfx::Device*) override {}
-    void preloadJumpUpTexture(platform::gfx::Device*) override {}
-    void preloadJumpDownTexture(platform::gfx::Device*) override {}
-    void preloadDamageTexture(platform::gfx::Device*) override {}
-    void preloadDeadTexture(platform::gfx::Device*) override {}
-    void preloadEffectTextures(platform::gfx::Device*) override {}
-    void preloadAttackTexture(platform::gfx::Device*) override {}
     void dropItem() override {}
     void releaseSpirits() override {}
     bool runAI(std::int32_t, std::int32_t) override {

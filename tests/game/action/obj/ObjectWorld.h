@@ -11,6 +11,7 @@
 #include "game/action/obj/CharaObject.h"
 #include "game/action/stage/StageData.h"
 #include "platform/graphics/DeviceFactory.h"
+#include "tests/game/action/ActionTestKit.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,13 +22,7 @@ namespace objtest {
 
 using namespace suiryo::action;
 
-// A stage without rules of its own.
-class PlainStage final : public stage::StageData {
-public:
-    PlainStage() : StageData(800, 600) {}
-    void onMapChange(std::int32_t, std::int32_t) override {}
-    void createScrollItem(platform::gfx::Device*) override {}
-};
+using PlainStage = suiryo::action::testing::RulelessStage;
 
 // A stage world built in memory: a software device, a texture cache, one map
 // whose footing is drawn as text ('.' 0, '0'-'9', 'a'-'e' 10-14), the stage
@@ -38,15 +33,8 @@ public:
         : device(platform::gfx::SoftwareDeviceFactory().create({})), map(800, 600) {
         const auto rows = static_cast<std::int32_t>(footing.size());
         const auto columns = static_cast<std::int32_t>(footing.at(0).size());
-        map.columns = columns;
-        map.rows = rows;
-        map.blockWidth = map.blockHeight = block;
-        map.pixelWidth = columns * block;
-        map.pixelHeight = rows * block;
+        suiryo::action::testing::shapeMap(map, columns, rows, block);
         map.id = 1;
-        map.asibaLayer = std::make_unique<map::MapLayer>(false, 800, 600, columns, rows);
-        map.enemyLayer = std::make_unique<map::MapLayer>(false, 800, 600, columns, rows);
-        map.moveEventLayer = std::make_unique<map::MapLayer>(false, 800, 600, columns, rows);
         for (std::int32_t r = 0; r < rows; ++r) {
             for (std::int32_t c = 0; c < columns; ++c) {
                 const char v = footing[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
@@ -109,9 +97,9 @@ public:
 
 // A plain character for physics tests: a 20 x 40 body on a foot line 20
 // below the centre, level-5 gravity, no AI.
-class TestChara : public obj::CharaObject {
+class TestChara : public suiryo::action::testing::WithoutPreloads<obj::CharaObject> {
 public:
-    explicit TestChara(std::int32_t kind = obj::KIND_PLAYER) : CharaObject(kind) {
+    explicit TestChara(std::int32_t kind = obj::KIND_PLAYER) : WithoutPreloads(kind) {
         gravityLevel = 5;
         bodyBox = obj::HitBox{0, 0, -10, 10, -20, 20};
         footBox = obj::HitBox{0, 20, -10, 10, 0, 0};
@@ -125,14 +113,6 @@ public:
     llib::LString jumpDownImage() override { return u"down"; }
     llib::LString damageImage() override { return u"damage"; }
     llib::LString deadImage() override { return u"dead"; }
-    void preloadWaitTexture(platform::gfx::Device*) override {}
-    void preloadWalkTexture(platform::gfx::Device*) override {}
-    void preloadDashTexture(platform::gfx::Device*) override {}
-    void preloadJumpUpTexture(platform::gfx::Device*) override {}
-    void preloadJumpDownTexture(platform::gfx::Device*) override {}
-    void preloadDamageTexture(platform::gfx::Device*) override {}
-    void preloadDeadTexture(platform::gfx::Device*) override {}
-    void preloadEffectTextures(platform::gfx::Device*) override {}
     void die() override {
         dead = true;
         flags |= obj::REMOVED;
@@ -162,7 +142,8 @@ inline std::vector<std::string> emptyRows(std::int32_t columns, std::int32_t row
 namespace objtest {
 
 // An enemy with the base behaviour and no pictures of its own.
-class TestEnemy : public suiryo::action::enemy::Enemy {
+class TestEnemy
+    : public suiryo::action::testing::EnemyWithoutPreloads<suiryo::action::enemy::Enemy> {
 public:
     TestEnemy() {
         life = maxLife = 100;
@@ -179,15 +160,6 @@ public:
     llib::LString damageImage() override { return u"e_damage"; }
     llib::LString deadImage() override { return u"e_damage"; }
     llib::LString attackImage() override { return u"e_attack"; }
-    void preloadWaitTexture(platform::gfx::Device*) override {}
-    void preloadWalkTexture(platform::gfx::Device*) override {}
-    void preloadDashTexture(platform::gfx::Device*) override {}
-    void preloadJumpUpTexture(platform::gfx::Device*) override {}
-    void preloadJumpDownTexture(platform::gfx::Device*) override {}
-    void preloadDamageTexture(platform::gfx::Device*) override {}
-    void preloadDeadTexture(platform::gfx::Device*) override {}
-    void preloadEffectTextures(platform::gfx::Device*) override {}
-    void preloadAttackTexture(platform::gfx::Device*) override {}
 };
 
 } // namespace objtest
