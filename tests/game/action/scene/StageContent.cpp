@@ -153,43 +153,45 @@ std::string record(const std::u16string& text) {
     return r;
 }
 
-std::string row(int value, int last = -1) {
+// A map row of 25 cells, `cell(column)` each.
+template <typename Cell> std::string row(Cell cell) {
     std::string line;
     for (int c = 0; c < 25; ++c) {
-        line += std::to_string(c == 24 && last >= 0 ? last : value) + (c < 24 ? "," : "\r\n");
+        line += std::to_string(cell(c)) + (c < 24 ? "," : "\r\n");
     }
     return line;
 }
 
+// A layer's header line and its 19 rows, `rowAt(row)` each.
+template <typename Row> std::string layer(const char* header, Row rowAt) {
+    std::string text = std::string("layer:") + header + "\r\n";
+    for (int r = 0; r < 19; ++r) {
+        text += rowAt(r);
+    }
+    return text;
+}
+
 // One screen: a solid floor in row 18, the given enemy at (12, 16), and
-// exits to `rightId` in the last column (rows 0-17) when it is not 0.
+// exits to `rightId` in the last column and to `leftId` in the first (rows
+// 0-17) when they are not 0.
 std::string map(int id, int enemy, int rightId, int leftId) {
     std::string m = "25,19,32,32,0,0\r\nID:" + std::to_string(id) + "\r\n";
-    m += "background:image/bg.ltx\r\nlayer:asiba,1,image/chip_none.ltx\r\n";
-    for (int r = 0; r < 19; ++r) {
-        m += row(r == 18 ? 2 : 0);
-    }
-    m += "layer:enemy,1,image/chip_none.ltx\r\n";
-    for (int r = 0; r < 19; ++r) {
-        std::string line = row(0);
-        if (r == 16 && enemy != 0) {
-            line =
-                "0,0,0,0,0,0,0,0,0,0,0,0," + std::to_string(enemy) + ",0,0,0,0,0,0,0,0,0,0,0,0\r\n";
-        }
-        m += line;
-    }
-    m += "layer:move_event,1,image/chip_none.ltx\r\n";
-    for (int r = 0; r < 19; ++r) {
-        std::string line = row(0, r < 18 && rightId ? rightId : 0);
-        if (r < 18 && leftId) {
-            line = std::to_string(leftId) + line.substr(1);
-        }
-        m += line;
-    }
-    m += "layer:back-front,64,image/chip_ground.png\r\n";
-    for (int r = 0; r < 19; ++r) {
-        m += row(r == 18 ? 1 : 0);
-    }
+    m += "background:image/bg.ltx\r\n";
+    m += layer("asiba,1,image/chip_none.ltx",
+               [](int r) { return row([r](int) { return r == 18 ? 2 : 0; }); });
+    m += layer("enemy,1,image/chip_none.ltx", [enemy](int r) {
+        return row([r, enemy](int c) { return r == 16 && c == 12 ? enemy : 0; });
+    });
+    m += layer("move_event,1,image/chip_none.ltx", [leftId, rightId](int r) {
+        return row([r, leftId, rightId](int c) {
+            if (r >= 18) {
+                return 0;
+            }
+            return c == 0 ? leftId : c == 24 ? rightId : 0;
+        });
+    });
+    m += layer("back-front,64,image/chip_ground.png",
+               [](int r) { return row([r](int) { return r == 18 ? 1 : 0; }); });
     return m;
 }
 
