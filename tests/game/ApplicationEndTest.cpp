@@ -30,9 +30,25 @@ protected:
         testsupport::boxes().clear();
     }
 
-    void addScene(testsupport::HeadlessGame& g) {
+    // Starts the game over one recording scene (call through
+    // ASSERT_NO_FATAL_FAILURE).
+    void startGame(testsupport::HeadlessGame& g) {
         auto& list = g.app().getSceneList();
         list.add(1, new testscene::RecordingScene(&list, "a", log));
+        ASSERT_TRUE(g.startUp());
+    }
+    // The pass that ends the run: the window goes in it, the next pass ends
+    // the loop, and the application tears down.
+    static void expectEndingPass(testsupport::HeadlessGame& g) {
+        g.step();
+        EXPECT_FALSE(g.window().exists());
+        EXPECT_FALSE(g.step());
+        g.app().tearDown();
+    }
+    static void waitForDialogToClose() {
+        while (llib::dialog::CloseDialogManager::getInstance().isShowing()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     static void waitForBoxes(std::size_t n) {
         for (int i = 0; i < 5000 && testsupport::boxes().count() < n; ++i) {
@@ -55,18 +71,15 @@ protected:
 
 TEST_F(ApplicationEndTest, SigtermAndSighupEndTheRunInOrderWithoutAsking) {
     for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
         removeBoth();
         {
             testsupport::HeadlessGame g;
-            addScene(g);
-            ASSERT_TRUE(g.startUp());
+            ASSERT_NO_FATAL_FAILURE(startGame(g));
             EXPECT_EQ(g.run(3), 3);
             std::raise(signal);
-            g.step(); // the window goes without a question
-            EXPECT_FALSE(g.window().exists()) << signal;
-            EXPECT_FALSE(g.step()) << signal; // and its quit ends the loop
-            g.app().tearDown();
-            EXPECT_EQ(testsupport::boxes().count(), 0u) << signal;
+            expectEndingPass(g); // the window goes without a question
+            EXPECT_EQ(testsupport::boxes().count(), 0u);
         }
         expectBothSaved();
     }
@@ -75,8 +88,7 @@ TEST_F(ApplicationEndTest, SigtermAndSighupEndTheRunInOrderWithoutAsking) {
 TEST_F(ApplicationEndTest, SigintAsksOnceAndASecondOneEndsInOrder) {
     {
         testsupport::HeadlessGame g;
-        addScene(g);
-        ASSERT_TRUE(g.startUp());
+        ASSERT_NO_FATAL_FAILURE(startGame(g));
         testsupport::boxes().hold();
         std::raise(SIGINT);
         ASSERT_TRUE(g.step());
@@ -86,10 +98,7 @@ TEST_F(ApplicationEndTest, SigintAsksOnceAndASecondOneEndsInOrder) {
         EXPECT_EQ(testsupport::boxes().records()[0].caption, u"終了確認");
         EXPECT_EQ(g.run(3), 3); // the game goes on drawing behind the box
         std::raise(SIGINT);
-        g.step();
-        EXPECT_FALSE(g.window().exists());
-        EXPECT_FALSE(g.step());
-        g.app().tearDown();
+        expectEndingPass(g);
         EXPECT_EQ(testsupport::boxes().count(), 1u);
     }
     expectBothSaved();
@@ -98,20 +107,14 @@ TEST_F(ApplicationEndTest, SigintAsksOnceAndASecondOneEndsInOrder) {
 TEST_F(ApplicationEndTest, OnlyTheFirstSigintAsks) {
     {
         testsupport::HeadlessGame g;
-        addScene(g);
-        ASSERT_TRUE(g.startUp());
+        ASSERT_NO_FATAL_FAILURE(startGame(g));
         testsupport::boxes().scriptAnswer(platform::kBoxNo);
         std::raise(SIGINT);
         ASSERT_TRUE(g.step());
-        while (llib::dialog::CloseDialogManager::getInstance().isShowing()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        waitForDialogToClose();
         EXPECT_EQ(g.run(3), 3); // the player said no: the game goes on
         std::raise(SIGINT);     // asked once already: this one ends the run
-        g.step();
-        EXPECT_FALSE(g.window().exists());
-        EXPECT_FALSE(g.step());
-        g.app().tearDown();
+        expectEndingPass(g);
         EXPECT_EQ(testsupport::boxes().count(), 1u);
     }
     expectBothSaved();
@@ -120,20 +123,14 @@ TEST_F(ApplicationEndTest, OnlyTheFirstSigintAsks) {
 TEST_F(ApplicationEndTest, AConfirmationThatCannotBeShownLetsTheWindowClose) {
     {
         testsupport::HeadlessGame g;
-        addScene(g);
-        ASSERT_TRUE(g.startUp());
+        ASSERT_NO_FATAL_FAILURE(startGame(g));
         testsupport::boxes().scriptAnswer(platform::kBoxFailed); // no display for boxes
         g.window().requestClose();
         // The failed box may answer while this very pass is still running,
         // in which case the window goes in this pass already.
         g.step();
-        while (llib::dialog::CloseDialogManager::getInstance().isShowing()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        g.step(); // the close is granted: the window goes
-        EXPECT_FALSE(g.window().exists());
-        EXPECT_FALSE(g.step());
-        g.app().tearDown();
+        waitForDialogToClose();
+        expectEndingPass(g); // the close is granted: the window goes
     }
     expectBothSaved();
 }
@@ -141,17 +138,13 @@ TEST_F(ApplicationEndTest, AConfirmationThatCannotBeShownLetsTheWindowClose) {
 TEST_F(ApplicationEndTest, SigtermWhileTheConfirmationShowsEndsAndTakesTheBoxDown) {
     {
         testsupport::HeadlessGame g;
-        addScene(g);
-        ASSERT_TRUE(g.startUp());
+        ASSERT_NO_FATAL_FAILURE(startGame(g));
         testsupport::boxes().hold();
         g.window().requestClose();
         ASSERT_TRUE(g.step());
         waitForBoxes(1);
         std::raise(SIGTERM);
-        g.step();
-        EXPECT_FALSE(g.window().exists());
-        EXPECT_FALSE(g.step());
-        g.app().tearDown();
+        expectEndingPass(g);
         expectBothSaved();
         // The program's end deletes the dialog, which takes its box down
         // instead of waiting for an answer that nobody will give.
