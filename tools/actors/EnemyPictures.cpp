@@ -167,11 +167,7 @@ DecodedImage arrow(int w, int h, std::uint32_t colour) {
 }
 
 bool write(const DecodedImage& image, const std::filesystem::path& root, const char* name) {
-    if (!tools::writeContainer(image, root / name)) {
-        std::fprintf(stderr, "cannot write %s\n", name);
-        return false;
-    }
-    return true;
+    return tools::writePicture(image, root, name);
 }
 
 } // namespace

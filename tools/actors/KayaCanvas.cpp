@@ -75,11 +75,7 @@ void labelFrame(Surface& s, int left, int top, int frame, int cellSize) {
 }
 
 bool write(const Surface& picture, const std::filesystem::path& root, const char* name) {
-    if (!tools::writeContainer(picture, root / name)) {
-        std::fprintf(stderr, "cannot write %s\n", name);
-        return false;
-    }
-    return true;
+    return tools::writePicture(picture, root, name);
 }
 
 } // namespace kaya_content

@@ -2,7 +2,7 @@
 // the evil spirit and the receiver's piece.
 
 #include "tools/actors/KayaCanvas.h"
-#include "tools/menus/PixelFont.h"
+#include "tools/common/PixelFont.h"
 
 #include <cmath>
 #include <memory>
@@ -82,7 +82,7 @@ std::unique_ptr<Surface> banner(const char* text, std::uint32_t colour) {
         }
     }
     frameRect(*s, 4, 8, 507, 55, colour);
-    menus::drawText(*s, text, 20, 18, 4, colour);
+    tools::drawText(*s, text, 20, 18, 4, colour);
     return s;
 }
 
@@ -108,7 +108,7 @@ std::unique_ptr<Surface> scroll(const char* letter, std::uint32_t colour) {
     }
     fillEllipse(*s, 4, 16, 3, 9, colour);
     fillEllipse(*s, 27, 16, 3, 9, colour);
-    menus::drawText(*s, letter, 13, 9, 2, colour);
+    tools::drawText(*s, letter, 13, 9, 2, colour);
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/graphics/Surface.h"
 #include "platform/image/PngEncoder.h"
 
+#include <cstdio>
 #include <fstream>
 #include <zlib.h>
 
@@ -67,6 +68,30 @@ bool writeContainer(const platform::gfx::Surface& picture, const std::filesystem
         image.pixels.insert(image.pixels.end(), picture.row(y), picture.row(y) + picture.width());
     }
     return writeContainer(image, path);
+}
+
+namespace {
+
+template <typename Picture>
+bool writeReported(const Picture& picture, const std::filesystem::path& root, const char* name,
+                   const char* prefix) {
+    if (!writeContainer(picture, root / name)) {
+        std::fprintf(stderr, "%scannot write %s\n", prefix, name);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writePicture(const platform::image::DecodedImage& picture, const std::filesystem::path& root,
+                  const char* name, const char* prefix) {
+    return writeReported(picture, root, name, prefix);
+}
+
+bool writePicture(const platform::gfx::Surface& picture, const std::filesystem::path& root,
+                  const char* name, const char* prefix) {
+    return writeReported(picture, root, name, prefix);
 }
 
 } // namespace tools

@@ -27,6 +27,15 @@ std::vector<std::uint8_t> packContainer(const std::vector<std::uint8_t>& imageFi
 [[nodiscard]] bool writeContainer(const platform::gfx::Surface& picture,
                                   const std::filesystem::path& path);
 
+// The picture's container written to root / name; on failure a line
+// "<prefix>cannot write <name>" on stderr and false.
+[[nodiscard]] bool writePicture(const platform::image::DecodedImage& picture,
+                                const std::filesystem::path& root, const char* name,
+                                const char* prefix = "");
+[[nodiscard]] bool writePicture(const platform::gfx::Surface& picture,
+                                const std::filesystem::path& root, const char* name,
+                                const char* prefix = "");
+
 // Writes bytes to `path`, making its directories; false on failure.
 [[nodiscard]] bool writeBytes(const std::filesystem::path& path,
                               const std::vector<std::uint8_t>& bytes);

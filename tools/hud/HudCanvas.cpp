@@ -1,7 +1,7 @@
 #include "tools/hud/HudCanvas.h"
 
 #include "tools/common/PictureContainer.h"
-#include "tools/menus/PixelFont.h"
+#include "tools/common/PixelFont.h"
 
 #include <array>
 #include <cstdio>
@@ -73,7 +73,7 @@ void drawDigit(Surface& s, std::int32_t digit, std::int32_t x, std::int32_t y, s
 }
 
 std::int32_t textWidth(std::string_view text, std::int32_t scale) {
-    return menus::textWidth(text, scale);
+    return tools::textWidth(text, scale);
 }
 
 // Letters through the menus' font; digits drawn 5 x 7 from the narrow ones.
@@ -86,7 +86,7 @@ void drawText(Surface& s, std::string_view text, std::int32_t x, std::int32_t y,
             // 3 x 5 cells of 5/3 x 7/5 scale fill the 5 x 7 box closely enough.
             drawDigit(s, c - '0', cx + scale, y + scale, scale, argb);
         } else {
-            menus::drawText(s, std::string_view(&text[i], 1), cx, y, scale, argb);
+            tools::drawText(s, std::string_view(&text[i], 1), cx, y, scale, argb);
         }
     }
 }
@@ -100,11 +100,7 @@ void centredText(Surface& s, std::string_view text, std::int32_t cx, std::int32_
 }
 
 bool write(const Surface& s, const std::filesystem::path& root, const char* name) {
-    if (!tools::writeContainer(s, root / name)) {
-        std::fprintf(stderr, "hud content: cannot write %s\n", name);
-        return false;
-    }
-    return true;
+    return tools::writePicture(s, root, name, "hud content: ");
 }
 
 } // namespace hud

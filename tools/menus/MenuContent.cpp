@@ -1,7 +1,7 @@
 // Writes the pictures of the title menu and the configuration screen into
 // the content directory given as the only argument.
 #include "tools/common/PictureContainer.h"
-#include "tools/menus/PixelFont.h"
+#include "tools/common/PixelFont.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,9 +35,9 @@ void background(Surface& s, std::uint32_t top, std::uint32_t bottom, const char*
             s.setPixel(x, y, c);
         }
     }
-    const std::int32_t x = (s.width() - menus::textWidth(heading, scale)) / 2;
-    menus::drawText(s, heading, x + scale, headingY + scale, scale, 0xFF000000);
-    menus::drawText(s, heading, x, headingY, scale, 0xFFF0E0B0);
+    const std::int32_t x = (s.width() - tools::textWidth(heading, scale)) / 2;
+    tools::drawText(s, heading, x + scale, headingY + scale, scale, 0xFF000000);
+    tools::drawText(s, heading, x, headingY, scale, 0xFFF0E0B0);
 }
 
 // Two stacked looks of one label on a see-through ground: the normal look
@@ -45,17 +45,17 @@ void background(Surface& s, std::uint32_t top, std::uint32_t bottom, const char*
 void splitLabel(Surface& s, const char* text, std::int32_t maxScale) {
     const std::int32_t look = s.height() / 2;
     const std::int32_t fit =
-        std::min((s.width() - 8) / std::max(menus::textWidth(text, 1), 1), (look - 8) / 7);
+        std::min((s.width() - 8) / std::max(tools::textWidth(text, 1), 1), (look - 8) / 7);
     const std::int32_t scale = std::clamp(fit, 1, maxScale);
     const std::int32_t x = 4;
     const std::int32_t y = (look - 7 * scale) / 2;
-    menus::drawText(s, text, x, y, scale, kNormalText);
+    tools::drawText(s, text, x, y, scale, kNormalText);
     for (std::int32_t py = look + y - 2; py < look + y + 7 * scale + 2; ++py) {
         for (std::int32_t px = 0; px < s.width(); ++px) {
             s.setPixel(px, py, kSelectedBar);
         }
     }
-    menus::drawText(s, text, x, look + y, scale, kSelectedText);
+    tools::drawText(s, text, x, look + y, scale, kSelectedText);
 }
 
 struct Label {
@@ -91,11 +91,7 @@ constexpr Label kLabels[] = {
 };
 
 bool write(const Surface& s, const std::filesystem::path& root, const char* name) {
-    if (!tools::writeContainer(s, root / name)) {
-        std::fprintf(stderr, "menu content: cannot write %s\n", name);
-        return false;
-    }
-    return true;
+    return tools::writePicture(s, root, name, "menu content: ");
 }
 
 } // namespace

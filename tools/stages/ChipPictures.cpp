@@ -144,11 +144,7 @@ Canvas background(bool dusk) {
 }
 
 bool write(const Canvas& c, const std::filesystem::path& root, const char* name) {
-    if (!tools::writeContainer(c.image, root / name)) {
-        std::fprintf(stderr, "generate_stages: cannot write %s\n", name);
-        return false;
-    }
-    return true;
+    return tools::writePicture(c.image, root, name, "generate_stages: ");
 }
 
 } // namespace

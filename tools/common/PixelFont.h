@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace menus {
+namespace tools {
 
 // A 5 x 7 capital-letter font for labelling the sample pictures; each glyph
 // cell is scaled to `scale` x `scale` pixels and advances 6 cells.
@@ -13,4 +13,4 @@ std::int32_t textWidth(std::string_view text, std::int32_t scale);
 void drawText(platform::gfx::Surface& surface, std::string_view text, std::int32_t x,
               std::int32_t y, std::int32_t scale, std::uint32_t argb);
 
-} // namespace menus
+} // namespace tools

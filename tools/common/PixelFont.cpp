@@ -1,8 +1,8 @@
-#include "tools/menus/PixelFont.h"
+#include "tools/common/PixelFont.h"
 
 #include <array>
 
-namespace menus {
+namespace tools {
 
 namespace {
 
@@ -79,4 +79,4 @@ void drawText(platform::gfx::Surface& surface, std::string_view text, std::int32
     }
 }
 
-} // namespace menus
+} // namespace tools
