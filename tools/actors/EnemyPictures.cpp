@@ -7,6 +7,7 @@
 // key, because they are drawn additively.
 
 #include "platform/image/ImageDecoder.h"
+#include "tools/common/ContentRoot.h"
 #include "tools/common/PictureContainer.h"
 
 #include <cstdint>
@@ -173,19 +174,18 @@ bool write(const DecodedImage& image, const std::filesystem::path& root, const c
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CONTENT_DIR\n", argv[0]);
+    const auto root = tools::contentRoot(argc, argv);
+    if (!root) {
         return 2;
     }
-    const std::filesystem::path root = argv[1];
     bool ok = true;
     for (const Sheet& s : kSheets) {
-        ok &= write(sheetPicture(s), root, s.file);
+        ok &= write(sheetPicture(s), *root, s.file);
     }
     for (const Spark& s : kSparks) {
-        ok &= write(sparkPicture(s), root, s.file);
+        ok &= write(sparkPicture(s), *root, s.file);
     }
-    ok &= write(arrow(16, 8, 0xFFE0E0E0u), root, "image/needle.ltx");
-    ok &= write(arrow(16, 16, 0xFFFF00FFu), root, "image/test_bullet.ltx");
+    ok &= write(arrow(16, 8, 0xFFE0E0E0u), *root, "image/needle.ltx");
+    ok &= write(arrow(16, 16, 0xFFFF00FFu), *root, "image/test_bullet.ltx");
     return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/graphics/Surface.h"
 #include "tools/actors/KayaCanvas.h"
+#include "tools/common/ContentRoot.h"
 
 #include <array>
 #include <cmath>
@@ -127,13 +128,12 @@ bool writeKaya(const std::filesystem::path& root) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CONTENT_DIR\n", argv[0]);
+    const auto root = tools::contentRoot(argc, argv);
+    if (!root) {
         return 2;
     }
-    const std::filesystem::path root = argv[1];
-    bool ok = writeKaya(root);
-    ok &= kaya_content::writeEffectPictures(root);
-    ok &= kaya_content::writeItemPictures(root);
+    bool ok = writeKaya(*root);
+    ok &= kaya_content::writeEffectPictures(*root);
+    ok &= kaya_content::writeItemPictures(*root);
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Writes the sample pictures below the content directory given as the
 // only argument.
+#include "tools/common/ContentRoot.h"
 #include "tools/common/PictureContainer.h"
 #include "tools/images/LogoPicture.h"
 
@@ -7,12 +8,11 @@
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CONTENT_DIR\n", argv[0]);
+    const auto root = tools::contentRoot(argc, argv);
+    if (!root) {
         return 2;
     }
-    if (!tools::writeContainer(*tools::makeLogoPicture(),
-                               std::filesystem::path(argv[1]) / "image/logo.lsf")) {
+    if (!tools::writeContainer(*tools::makeLogoPicture(), *root / "image/logo.lsf")) {
         std::fprintf(stderr, "could not write image/logo.lsf\n");
         return 1;
     }

@@ -1,5 +1,6 @@
 // Writes the pictures of the title menu and the configuration screen into
 // the content directory given as the only argument.
+#include "tools/common/ContentRoot.h"
 #include "tools/common/PictureContainer.h"
 #include "tools/common/PixelFont.h"
 
@@ -97,30 +98,29 @@ bool write(const Surface& s, const std::filesystem::path& root, const char* name
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CONTENT_DIR\n", argv[0]);
+    const auto root = tools::contentRoot(argc, argv);
+    if (!root) {
         return 2;
     }
-    const std::filesystem::path root = argv[1];
     bool ok = true;
     {
         Surface title(800, 600);
         background(title, 0xFF101838, 0xFF402050, "TOKOYO", 110, 12);
-        ok &= write(title, root, "image/title_tokoyo.lsf");
+        ok &= write(title, *root, "image/title_tokoyo.lsf");
     }
     {
         Surface config(800, 600);
         background(config, 0xFF102818, 0xFF203040, "CONFIGURATION", 40, 5);
-        ok &= write(config, root, "image/config_tokoyo.lsf");
+        ok &= write(config, *root, "image/config_tokoyo.lsf");
     }
     for (const Label& label : kLabels) {
         Surface s(label.width, label.height);
         splitLabel(s, label.text, label.maxScale);
-        ok &= write(s, root, label.file);
+        ok &= write(s, *root, label.file);
     }
     // The progress file "data/player_data.dat" is written at exit into this
     // directory, which the program itself never creates.
     std::error_code error;
-    std::filesystem::create_directories(root / "data", error);
+    std::filesystem::create_directories(*root / "data", error);
     return ok && !error ? 0 : 1;
 }

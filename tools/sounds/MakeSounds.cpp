@@ -2,6 +2,8 @@
 // given as the only argument: synthesised WAVE effects in several formats,
 // Ogg music, the stage MIDI file, and the story scenes' music and effects.
 
+#include "tools/common/ContentRoot.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -143,11 +145,10 @@ bool write(const std::filesystem::path& path, const std::string& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CONTENT_DIR\n", argv[0]);
+    const auto root = tools::contentRoot(argc, argv);
+    if (!root) {
         return 2;
     }
-    const std::filesystem::path root = argv[1];
     struct Effect {
         const char* name;
         Tone tone;
@@ -165,10 +166,10 @@ int main(int argc, char** argv) {
     };
     bool ok = true;
     for (const Effect& e : effects) {
-        ok &= write(root / e.name,
+        ok &= write(*root / e.name,
                     wave(synthesise(e.tone, e.rate, e.channels), e.rate, e.channels, e.bits));
     }
-    ok &= write(root / "sound/herb_stage.mid", stageMidi());
+    ok &= write(*root / "sound/herb_stage.mid", stageMidi());
     if (!ok) {
         std::fprintf(stderr, "could not write the sound files below %s\n", argv[1]);
         return 1;

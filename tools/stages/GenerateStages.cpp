@@ -1,15 +1,15 @@
 // Writes the action stages' lists, maps and map pictures into the content
 // root given as the only argument.
 
+#include "tools/common/ContentRoot.h"
 #include "tools/stages/StageContent.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <content directory>\n", argv[0]);
+    const auto root = tools::contentRoot(argc, argv, "<content directory>");
+    if (!root) {
         return 2;
     }
-    const std::filesystem::path root(argv[1]);
-    return stagegen::writeStagePictures(root) && stagegen::writeStageMaps(root) ? 0 : 1;
+    return stagegen::writeStagePictures(*root) && stagegen::writeStageMaps(*root) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Writes the story scenes' sample content into the content root given as
 // the only argument.
 
+#include "tools/common/ContentRoot.h"
 #include "tools/story/StoryContent.h"
 
 #include <cstdio>
@@ -23,15 +24,14 @@ void writeFile(const std::filesystem::path& root, const char* name, const void* 
 } // namespace storygen
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <content directory>\n", argv[0]);
+    const auto root = tools::contentRoot(argc, argv, "<content directory>");
+    if (!root) {
         return 2;
     }
     try {
-        const std::filesystem::path root(argv[1]);
-        storygen::writePictures(root);
-        storygen::writeSounds(root);
-        storygen::writeScripts(root);
+        storygen::writePictures(*root);
+        storygen::writeSounds(*root);
+        storygen::writeScripts(*root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "generate_story: %s\n", e.what());
         return 1;
