@@ -5,11 +5,10 @@
 #include "framework/input/InputInterface.h"
 #include "game/config/EasyConfigScene.h"
 #include "game/menu/EasyMenuScene.h"
-#include "platform/image/PngEncoder.h"
+#include "tests/game/ScrambledPicture.h"
 #include "tests/support/Headless.h"
 
 #include <filesystem>
-#include <zlib.h>
 
 namespace menutest {
 
@@ -80,22 +79,7 @@ void writeSplitPicture(const testsupport::TempDir& dir, const std::string& path,
         image.pixels.insert(image.pixels.end(), static_cast<std::size_t>(width),
                             y < height / 2 ? top : bottom);
     }
-    const std::vector<std::uint8_t> png = platform::image::encodePng(image);
-    uLongf size = compressBound(static_cast<uLong>(png.size()));
-    std::vector<std::uint8_t> packed(size);
-    ASSERT_EQ(compress2(packed.data(), &size, png.data(), static_cast<uLong>(png.size()), 9), Z_OK);
-    std::string file;
-    putInt(file, 0);
-    file.push_back(0);
-    putInt(file, static_cast<std::uint32_t>(width));
-    putInt(file, static_cast<std::uint32_t>(height));
-    putInt(file, static_cast<std::uint32_t>(png.size()));
-    const auto key = static_cast<char>(llib::security::kContentScrambleValue & 0xFF);
-    for (uLongf i = 0; i < size; ++i) {
-        file.push_back(static_cast<char>(packed[i] ^ key));
-    }
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    dir.write(path, file);
+    gametest::writeScrambledPicture(dir, path, image);
 }
 
 void writeContent(const testsupport::TempDir& dir) {

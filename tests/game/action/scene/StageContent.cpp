@@ -1,12 +1,11 @@
 #include "tests/game/action/scene/StageContent.h"
 
-#include "foundation/security/ContentScramble.h"
 #include "platform/image/PngEncoder.h"
+#include "tests/game/ScrambledPicture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
-#include <zlib.h>
 
 namespace stagetest {
 
@@ -201,22 +200,7 @@ void writePicture(const testsupport::TempDir& dir, const std::string& path, int 
                   std::uint32_t argb) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), argb);
     pixels[0] = 0; // no colour key from the top-left pixel
-    const std::vector<std::uint8_t> png = platform::image::encodePng({width, height, pixels});
-    uLongf size = compressBound(static_cast<uLong>(png.size()));
-    std::vector<std::uint8_t> packed(size);
-    ASSERT_EQ(compress2(packed.data(), &size, png.data(), static_cast<uLong>(png.size()), 9), Z_OK);
-    std::string file;
-    putInt(file, 0);
-    file.push_back(0);
-    putInt(file, static_cast<std::uint32_t>(width));
-    putInt(file, static_cast<std::uint32_t>(height));
-    putInt(file, static_cast<std::uint32_t>(png.size()));
-    const auto key = static_cast<char>(llib::security::kContentScrambleValue & 0xFF);
-    for (uLongf i = 0; i < size; ++i) {
-        file.push_back(static_cast<char>(packed[i] ^ key));
-    }
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    dir.write(path, file);
+    gametest::writeScrambledPicture(dir, path, {width, height, pixels});
 }
 
 void writeStageContent(const testsupport::TempDir& dir, std::int32_t stage1Enemy) {
