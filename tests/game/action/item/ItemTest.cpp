@@ -13,8 +13,6 @@
 namespace suiryo::action::testing {
 namespace {
 
-constexpr std::int32_t kSoak = 128;
-
 class ItemTest : public ::testing::Test {
 protected:
     void SetUp() override { llib::util::TrigonometricalFunctionList::initialize(); }

@@ -49,6 +49,16 @@ inline std::unique_ptr<map::Map> makeMap(std::int32_t columns, std::int32_t rows
 
 using TestStage = RulelessStage;
 
+// The stage scene's button masks.
+constexpr std::int32_t kDown = 2;
+constexpr std::int32_t kLeft = 4;
+constexpr std::int32_t kRight = 8;
+constexpr std::int32_t kAttack = 16;
+constexpr std::int32_t kJump = 32;
+constexpr std::int32_t kSkill = 64;
+constexpr std::int32_t kSoak = 128;
+constexpr std::int32_t kLiberate = 256;
+
 // The stage scene's button set-up over a scripted keyboard: directions,
 // attack, skill and soak report a push once; jump reports it in every held
 // frame. Every poll of one frame answers the mask the frame's update read.

@@ -8,11 +8,6 @@
 namespace suiryo::action::testing {
 namespace {
 
-constexpr std::int32_t kRight = 8;
-constexpr std::int32_t kAttack = 16;
-constexpr std::int32_t kJump = 32;
-constexpr std::int32_t kSkill = 64;
-
 // The slashes made in this frame: ticked once by the manager already, so
 // one with no delay has started and one with a delay has counted one.
 std::vector<attack::Slash*> newSlashes(manager::ObjectManager& m) {

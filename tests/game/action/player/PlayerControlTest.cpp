@@ -10,15 +10,6 @@
 namespace suiryo::action::testing {
 namespace {
 
-constexpr std::int32_t kLeft = 4;
-constexpr std::int32_t kRight = 8;
-constexpr std::int32_t kDown = 2;
-constexpr std::int32_t kAttack = 16;
-constexpr std::int32_t kJump = 32;
-constexpr std::int32_t kSkill = 64;
-constexpr std::int32_t kSoak = 128;
-constexpr std::int32_t kLiberate = 256;
-
 TEST(PlayerControlTest, WalkingMovesThreeAndASecondPressWithinTenFramesDashes) {
     // Frames of nothing between the release frame and the second press.
     for (std::int32_t gap : {0, 8, 9, 10, 11}) {
