@@ -6,6 +6,7 @@
 #include "game/config/EasyConfigScene.h"
 #include "game/menu/EasyMenuScene.h"
 #include "tests/game/ScrambledPicture.h"
+#include "tests/game/StandInScene.h"
 #include "tests/support/Headless.h"
 
 #include <filesystem>
@@ -19,18 +20,6 @@ void putInt(std::string& out, std::uint32_t v) {
         out.push_back(static_cast<char>(v >> s));
     }
 }
-
-// The prologue's place in the list.
-class StandIn final : public llib::dxt::Scene {
-public:
-    using Scene::Scene;
-    void init() override {}
-    void registerButtons(llib::dxt::event::InputInterface*) override {}
-    bool create(platform::WindowHandle*, platform::gfx::Device*) override { return true; }
-    void update(llib::dxt::event::InputInterface*) override {}
-    void draw(llib::dxt::DirectGraphics*) override {}
-    void release() override {}
-};
 
 struct SplitPicture {
     const char* path;
@@ -119,7 +108,7 @@ void MenuSceneTest::start() {
     llib::dxt::SceneList& list = app.getSceneList();
     list.add(2, new suiryo::menu::EasyMenuScene(&list, &app.getSetting(), &app.getPlayerData()));
     list.add(3, new suiryo::config::EasyConfigScene(&list, &app.getSetting()));
-    list.add(4, new StandIn(&list));
+    list.add(4, new gametest::StandInScene(&list)); // the prologue's place
     ASSERT_TRUE(game->startUp());
     sounds = &app.getSoundManager();
 }

@@ -4,32 +4,12 @@
 #include "foundation/security/PasswordStore.h"
 #include "game/action/scene/ActionSceneTokoyo1.h"
 #include "game/action/scene/ActionSceneTokoyo2.h"
+#include "tests/game/StandInScene.h"
 #include "tests/support/Headless.h"
 
 namespace stagetest {
 
-namespace {
-
-// A stand-in scene that asks for a scene id once.
-class StandIn final : public llib::dxt::Scene {
-public:
-    using Scene::Scene;
-    void init() override {}
-    void registerButtons(llib::dxt::event::InputInterface*) override {}
-    bool create(platform::WindowHandle*, platform::gfx::Device*) override { return true; }
-    void update(llib::dxt::event::InputInterface*) override {
-        if (go != 0) {
-            requestScene(go);
-            go = 0;
-        }
-    }
-    void draw(llib::dxt::DirectGraphics*) override {}
-    void release() override {}
-
-    std::int32_t go = 0;
-};
-
-} // namespace
+using StandIn = gametest::StandInScene;
 
 void StageSceneTest::SetUp() {
     testsupport::boxes().clear();
