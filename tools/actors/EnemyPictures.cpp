@@ -9,6 +9,7 @@
 #include "platform/image/ImageDecoder.h"
 #include "tools/common/ContentRoot.h"
 #include "tools/common/PictureContainer.h"
+#include "tools/common/PixelDrawing.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -84,12 +85,7 @@ DecodedImage blank(int w, int h, std::uint32_t fill) {
     return image;
 }
 
-void put(DecodedImage& image, int x, int y, std::uint32_t argb) {
-    if (x >= 0 && y >= 0 && x < image.width && y < image.height) {
-        image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                     static_cast<std::size_t>(x)] = argb;
-    }
-}
+using tools::put;
 
 // One cell: an ellipse standing on the foot line (or centred), the frame
 // ticks along the top and the foot line.

@@ -15,12 +15,6 @@ constexpr std::uint32_t kDigit = 0xFFFFE000u;
 
 } // namespace
 
-void put(Surface& s, int x, int y, std::uint32_t argb) {
-    if (x >= 0 && y >= 0 && x < s.width() && y < s.height()) {
-        s.setPixel(x, y, argb);
-    }
-}
-
 void fillEllipse(Surface& s, int cx, int cy, int rx, int ry, std::uint32_t argb) {
     for (int y = cy - ry; y <= cy + ry; ++y) {
         for (int x = cx - rx; x <= cx + rx; ++x) {

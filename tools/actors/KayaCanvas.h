@@ -3,6 +3,7 @@
 // Drawing helpers of the Kaya, item and spirit sample pictures.
 
 #include "platform/graphics/Surface.h"
+#include "tools/common/PixelDrawing.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +13,8 @@ namespace kaya_content {
 using platform::gfx::Surface;
 
 // Pixels outside the surface are skipped.
-void put(Surface& s, int x, int y, std::uint32_t argb);
+using tools::fillRect;
+using tools::put;
 void fillEllipse(Surface& s, int cx, int cy, int rx, int ry, std::uint32_t argb);
 void frameRect(Surface& s, int left, int top, int right, int bottom, std::uint32_t argb);
 void drawDigits(Surface& s, int number, int x, int y, int scale);

@@ -76,11 +76,7 @@ std::unique_ptr<Surface> auraCentre() {
 std::unique_ptr<Surface> banner(const char* text, std::uint32_t colour) {
     auto s = std::make_unique<Surface>(512, 64);
     s->fill(0x00000000u);
-    for (int y = 8; y < 56; ++y) {
-        for (int x = 4; x < 508; ++x) {
-            put(*s, x, y, 0xC0201020u);
-        }
-    }
+    fillRect(*s, 4, 8, 504, 48, 0xC0201020u);
     frameRect(*s, 4, 8, 507, 55, colour);
     tools::drawText(*s, text, 20, 18, 4, colour);
     return s;
@@ -101,11 +97,7 @@ std::unique_ptr<Surface> cherry() {
 std::unique_ptr<Surface> scroll(const char* letter, std::uint32_t colour) {
     auto s = std::make_unique<Surface>(32, 32);
     s->fill(0x00000000u);
-    for (int y = 8; y < 24; ++y) {
-        for (int x = 4; x < 28; ++x) {
-            put(*s, x, y, 0xFFF0E0C0u);
-        }
-    }
+    fillRect(*s, 4, 8, 24, 16, 0xFFF0E0C0u);
     fillEllipse(*s, 4, 16, 3, 9, colour);
     fillEllipse(*s, 27, 16, 3, 9, colour);
     tools::drawText(*s, letter, 13, 9, 2, colour);

@@ -8,17 +8,6 @@
 
 namespace hud {
 
-void fillRect(Surface& s, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-              std::uint32_t argb) {
-    for (std::int32_t py = y; py < y + h; ++py) {
-        for (std::int32_t px = x; px < x + w; ++px) {
-            if (px >= 0 && py >= 0 && px < s.width() && py < s.height()) {
-                s.setPixel(px, py, argb);
-            }
-        }
-    }
-}
-
 void frameRect(Surface& s, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                std::int32_t t, std::uint32_t argb) {
     fillRect(s, x, y, w, t, argb);

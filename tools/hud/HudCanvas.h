@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Surface.h"
+#include "tools/common/PixelDrawing.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,8 +13,7 @@ using platform::gfx::Surface;
 
 // Drawing helpers for the sample pictures. Every picture starts see-through
 // (0, 0, 0, 0), so its top-left pixel gives no colour key.
-void fillRect(Surface& s, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-              std::uint32_t argb);
+using tools::fillRect;
 void frameRect(Surface& s, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                std::int32_t thickness, std::uint32_t argb);
 // A disc (or a ring of the given width when ring > 0) centred at (cx, cy).

@@ -2,6 +2,7 @@
 
 #include "game/action/map/Map.h"
 #include "tools/common/PictureContainer.h"
+#include "tools/common/PixelDrawing.h"
 #include "tools/stages/StageContent.h"
 
 #include <cstdio>
@@ -23,17 +24,9 @@ struct Canvas {
         image.height = h;
         image.pixels.assign(static_cast<std::size_t>(w) * h, 0u);
     }
-    void put(std::int32_t x, std::int32_t y, std::uint32_t argb) {
-        if (x >= 0 && y >= 0 && x < image.width && y < image.height) {
-            image.pixels[static_cast<std::size_t>(y) * image.width + x] = argb;
-        }
-    }
+    void put(std::int32_t x, std::int32_t y, std::uint32_t argb) { tools::put(image, x, y, argb); }
     void rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t argb) {
-        for (std::int32_t j = y; j < y + h; ++j) {
-            for (std::int32_t i = x; i < x + w; ++i) {
-                put(i, j, argb);
-            }
-        }
+        tools::fillRect(image, x, y, w, h, argb);
     }
 };
 
