@@ -105,13 +105,6 @@ bool sepia(const std::filesystem::path& root) {
     return write(s, root, "image/map_sepia.lsf");
 }
 
-bool talkArea(const std::filesystem::path& root) {
-    Surface s(800, 128);
-    fillRect(s, 8, 8, 784, 112, 0xFF102040u);
-    frameRect(s, 8, 8, 784, 112, 3, 0xFFA0C0E0u);
-    return write(s, root, "image/talk_area.ltx");
-}
-
 } // namespace
 
 bool writeHudPictures(const std::filesystem::path& root) {
@@ -123,7 +116,8 @@ bool writeHudPictures(const std::filesystem::path& root) {
                  0xFFFFD080u);
     ok &= banner(root, "image/start.ltx", 256, 64, "START", nullptr, 0xFF80FF80u);
     ok &= banner(root, "image/clear.ltx", 256, 64, "CLEAR", nullptr, 0xFF80C0FFu);
-    ok &= sepia(root) && talkArea(root);
+    // The talk area belongs to the story's content, which draws it.
+    ok &= sepia(root);
     return ok;
 }
 
