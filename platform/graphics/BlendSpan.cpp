@@ -347,11 +347,34 @@ void genericRows(BlendPreset preset, const SpanRect& r, std::uint32_t colour) {
     }
 }
 
+#if SUIRYO_SIMD
+// copyOpaque's rows, 32 pixels a step (a background row is 800 of them).
+SUIRYO_AVX2 std::int32_t copyOpaque8(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    std::int32_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        for (int k = 0; k < 32; k += 8) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + k));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + k),
+                                _mm256_or_si256(s, alphaMask));
+        }
+    }
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(s, alphaMask));
+    }
+    return i;
+}
+#endif
+
 } // namespace
 
 void copyOpaque(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n) {
     std::int32_t i = 0;
 #if SUIRYO_SIMD
+    if (simdLimit >= SimdLevel::Avx2) {
+        i = copyOpaque8(dst, src, n);
+    }
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
