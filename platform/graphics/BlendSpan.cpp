@@ -2,6 +2,8 @@
 
 #include "platform/graphics/BlendMath.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define SUIRYO_SIMD 1
@@ -9,6 +11,23 @@
 
 namespace platform::gfx {
 namespace {
+
+SimdLevel detectedSimd() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
+        return SimdLevel::Avx512;
+    }
+    if (__builtin_cpu_supports("avx2")) {
+        return SimdLevel::Avx2;
+    }
+    return SimdLevel::Sse2;
+#else
+    return SimdLevel::Scalar;
+#endif
+}
+
+const SimdLevel kDetectedSimd = detectedSimd();
+SimdLevel simdLimit = kDetectedSimd;
 
 template <typename T> T* step(T* p, std::ptrdiff_t bytes) {
     using Byte = std::conditional_t<std::is_const_v<T>, const std::byte, std::byte>;
@@ -124,8 +143,6 @@ SUIRYO_AVX2 inline std::int32_t overRow8(std::uint32_t* dst, const std::uint32_t
     return i;
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-
 // The last few pixels of a row, one at a time.
 inline void overTail(std::uint32_t* dst, const std::uint32_t* src, std::int32_t from,
                      std::int32_t n) {
@@ -162,8 +179,77 @@ SUIRYO_AVX2 void overRect8(const SpanRect& r) {
     }
 }
 
-void overRows(const SpanRect& r, std::uint32_t colour) {
-    if (colour == 0xFFFFFFFFu && kHasAvx2) {
+#define SUIRYO_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+// overLanes8 on sixteen unpacked pixels.
+SUIRYO_AVX512 inline __m512i overLanes16(__m512i s, __m512i d) {
+    // The alpha word of each pixel (bytes 6-7 and 14-15 of every 128-bit lane).
+    const __m512i alphaShuffle = _mm512_set4_epi32(0x0F0E0F0E, 0x0F0E0F0E, 0x07060706, 0x07060706);
+    const __m512i a = _mm512_shuffle_epi8(s, alphaShuffle);
+    const __m512i ia = _mm512_sub_epi16(_mm512_set1_epi16(255), a);
+    const __m512i t =
+        _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(s, a), _mm512_mullo_epi16(d, ia)),
+                         _mm512_set1_epi16(128));
+    return _mm512_srli_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(t, 8)), 8);
+}
+
+// Over on the pixels of `lanes` among the sixteen at dst / src. Masked-off
+// lanes are neither read nor written, so a row's last few pixels take the
+// same code as the rest. Transparent texels leave their pixels untouched;
+// a block with no partial texel stores its opaque ones as they are.
+SUIRYO_AVX512 inline void overBlock16(std::uint32_t* dst, const std::uint32_t* src,
+                                      __mmask16 lanes) {
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i s = _mm512_maskz_loadu_epi32(lanes, src);
+    const __mmask16 shown = _mm512_mask_test_epi32_mask(lanes, s, alphaMask);
+    if (shown == 0) {
+        return;
+    }
+    const __mmask16 opaque =
+        _mm512_mask_cmpeq_epi32_mask(shown, _mm512_and_si512(s, alphaMask), alphaMask);
+    if (opaque == shown) {
+        _mm512_mask_storeu_epi32(dst, opaque, s);
+        return;
+    }
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i d = _mm512_maskz_loadu_epi32(shown, dst);
+    const __m512i lo = overLanes16(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero));
+    const __m512i hi = overLanes16(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero));
+    _mm512_mask_storeu_epi32(dst, shown, _mm512_or_si512(_mm512_packus_epi16(lo, hi), alphaMask));
+}
+
+// Unmodulated over of a whole rectangle, sixteen pixels at a time.
+SUIRYO_AVX512 void overRect16(const SpanRect& r) {
+    const std::int32_t whole = r.width & ~15;
+    const auto tail = static_cast<__mmask16>((1u << (r.width & 15)) - 1);
+    std::uint32_t* dst = r.dst;
+    const std::uint32_t* src = r.src;
+    for (std::int32_t y = 0; y < r.rows; ++y) {
+        if (y + 4 < r.rows) {
+            const char* ahead = reinterpret_cast<const char*>(step(dst, 4 * r.dstPitch));
+            _mm_prefetch(ahead, _MM_HINT_T0);
+            _mm_prefetch(ahead + r.width * 4 - 4, _MM_HINT_T0);
+            const char* texels = reinterpret_cast<const char*>(step(src, 4 * r.srcPitch));
+            _mm_prefetch(texels, _MM_HINT_T0);
+            _mm_prefetch(texels + r.width * 4 - 4, _MM_HINT_T0);
+        }
+        for (std::int32_t i = 0; i < whole; i += 16) {
+            overBlock16(dst + i, src + i, 0xFFFF);
+        }
+        if (tail != 0) {
+            overBlock16(dst + whole, src + whole, tail);
+        }
+        dst = step(dst, r.dstPitch);
+        src = step(src, r.srcPitch);
+    }
+}
+
+void overRows(const SpanRect& r, std::uint32_t colour, SimdLevel simd) {
+    if (colour == 0xFFFFFFFFu && simd >= SimdLevel::Avx512) {
+        overRect16(r);
+        return;
+    }
+    if (colour == 0xFFFFFFFFu && simd >= SimdLevel::Avx2) {
         overRect8(r);
         return;
     }
@@ -261,11 +347,34 @@ void genericRows(BlendPreset preset, const SpanRect& r, std::uint32_t colour) {
     }
 }
 
+#if SUIRYO_SIMD
+// copyOpaque's rows, 32 pixels a step (a background row is 800 of them).
+SUIRYO_AVX2 std::int32_t copyOpaque8(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    std::int32_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        for (int k = 0; k < 32; k += 8) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + k));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + k),
+                                _mm256_or_si256(s, alphaMask));
+        }
+    }
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_or_si256(s, alphaMask));
+    }
+    return i;
+}
+#endif
+
 } // namespace
 
 void copyOpaque(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n) {
     std::int32_t i = 0;
 #if SUIRYO_SIMD
+    if (simdLimit >= SimdLevel::Avx2) {
+        i = copyOpaque8(dst, src, n);
+    }
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -277,18 +386,28 @@ void copyOpaque(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n) {
     }
 }
 
+SimdLevel limitSimd(SimdLevel widest) {
+    simdLimit = std::min(widest, kDetectedSimd);
+    return simdLimit;
+}
+
 void blendRect(BlendPreset preset, const SpanRect& rect, std::uint32_t colour) {
     if (rect.width <= 0 || rect.rows <= 0) {
         return;
     }
+    const SimdLevel simd = simdLimit;
 #if SUIRYO_SIMD
+    if (simd < SimdLevel::Sse2) {
+        genericRows(preset, rect, colour);
+        return;
+    }
     switch (preset) {
     case BlendPreset::AlphaLinear:
     case BlendPreset::AlphaPoint:
-        overRows(rect, colour);
+        overRows(rect, colour, simd);
         return;
     case BlendPreset::Add:
-        if (colour == 0xFFFFFFFFu && kHasAvx2) {
+        if (colour == 0xFFFFFFFFu && simd >= SimdLevel::Avx2) {
             addRowsWhite8(rect);
         } else {
             lightRows<false>(rect, colour);

@@ -27,6 +27,14 @@ inline void blendSpan(BlendPreset preset, std::uint32_t* dst, const std::uint32_
     blendRect(preset, {dst, 0, src, 0, n, 1}, colour);
 }
 
+// The widest vector code the span blends use, from none up; by default the
+// widest the processor has. Every level gives the same pixels: the tests
+// lower the limit to hold each one to the per-pixel formulas.
+enum class SimdLevel { Scalar, Sse2, Avx2, Avx512 };
+// Sets the limit (never above what the processor has) and answers the level
+// now in use. Not for use while another thread draws.
+SimdLevel limitSimd(SimdLevel widest);
+
 // A raw row copy that makes every pixel opaque.
 void copyOpaque(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n);
 

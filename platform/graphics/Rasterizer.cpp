@@ -26,7 +26,8 @@ bool isWhole(float f) {
 // tolerance. Rounding half away from zero by truncating s +- 0.5 differs
 // from std::round only at distances of about 0.5, which fail the tolerance
 // either way.
-bool wholeTexel(float coordinate, std::int32_t size, std::int32_t& out) {
+[[gnu::always_inline]] inline bool wholeTexel(float coordinate, std::int32_t size,
+                                              std::int32_t& out) {
     const double s = static_cast<double>(coordinate) * size;
     if (!(s > -1.0 && s < static_cast<double>(size) + 1.0)) {
         return false;
@@ -47,7 +48,8 @@ struct Axis {
     std::int32_t step;  // +1 or -1
 };
 
-bool axisOf(float a, float b, std::int32_t ta, std::int32_t tb, Axis& out) {
+[[gnu::always_inline]] inline bool axisOf(float a, float b, std::int32_t ta, std::int32_t tb,
+                                          Axis& out) {
     const auto ia = static_cast<std::int32_t>(a);
     const auto ib = static_cast<std::int32_t>(b);
     const std::int32_t extent = ib - ia;

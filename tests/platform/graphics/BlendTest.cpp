@@ -82,5 +82,57 @@ TEST(BlendSpan, MatchesThePixelFormulaForEveryPreset) {
     }
 }
 
+// Restores the processor's own vector level when a test ends.
+struct SimdLimit {
+    explicit SimdLimit(SimdLevel widest) { used = limitSimd(widest); }
+    ~SimdLimit() { static_cast<void>(limitSimd(SimdLevel::Avx512)); }
+    SimdLevel used;
+};
+
+// Every vector level, on rectangles with padded rows, upward-read sources
+// and widths around each block size, against the per-pixel formula.
+TEST(BlendSpan, EveryVectorLevelMatchesThePixelFormulaOnRectangles) {
+    std::mt19937 gen(8);
+    auto rng = [&gen] { return static_cast<std::uint32_t>(gen()); };
+    const std::uint32_t colours[] = {0xFFFFFFFF, 0x80FFFFFF, 0xFF8040C0, 0x7F102030};
+    const BlendPreset presets[] = {BlendPreset::Opaque, BlendPreset::AlphaLinear,
+                                   BlendPreset::AlphaPoint, BlendPreset::Add,
+                                   BlendPreset::Subtract};
+    for (SimdLevel level :
+         {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512}) {
+        const SimdLimit limit(level);
+        for (int c = 0; c < 200; ++c) {
+            const int width = 1 + int(rng() % 40), rows = 1 + int(rng() % 5);
+            const int pitch = width + int(rng() % 3), up = int(rng() % 2);
+            const BlendPreset preset = presets[rng() % 5];
+            const std::uint32_t colour = colours[rng() % 4];
+            std::vector<std::uint32_t> src(std::size_t(pitch) * rows), dst(src.size()), want;
+            for (std::uint32_t& t : src) {
+                const std::uint32_t kinds[] = {0x00000000u, 0xFF000000u, rng() & 0xFF000000u};
+                t = (rng() & 0x00FFFFFF) | kinds[rng() % 3];
+            }
+            for (std::uint32_t& d : dst) {
+                d = rng() | 0xFF000000u;
+            }
+            want = dst;
+            for (int y = 0; y < rows; ++y) {
+                const int sy = up ? rows - 1 - y : y;
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t t = src[std::size_t(sy) * pitch + x];
+                    std::uint32_t& d = want[std::size_t(y) * pitch + x];
+                    d = blend::apply(preset, blend::modulate(t, colour), d, colour >> 24);
+                }
+            }
+            const std::ptrdiff_t bytes = std::ptrdiff_t(pitch) * 4;
+            const SpanRect rect{
+                dst.data(),          bytes, src.data() + (up ? std::size_t(rows - 1) * pitch : 0),
+                up ? -bytes : bytes, width, rows};
+            blendRect(preset, rect, colour);
+            ASSERT_EQ(dst, want) << int(limit.used) << " case " << c << " preset " << int(preset)
+                                 << " width " << width << " rows " << rows;
+        }
+    }
+}
+
 } // namespace
 } // namespace platform::gfx

@@ -2,6 +2,7 @@
 // many random quads: the full path (1:1 copies, tabulated weights, constant
 // texels, span blending) against the generic triangle path, and the generic
 // path against the straightforward per-pixel rasteriser it replaced.
+#include "platform/graphics/BlendSpan.h"
 #include "platform/graphics/Rasterizer.h"
 #include "tests/platform/graphics/ReferenceRasterizer.h"
 
@@ -259,6 +260,40 @@ TEST(RasterizerPaths, OneToOneCellsStraightAndMirroredMatchThePerPixelRasterizer
         ASSERT_EQ(firstDifference(r, texture, q, preset, fullPath, test::referenceQuad), -1)
             << i << ": " << describe(q, texture, preset);
     }
+}
+
+// 1:1 cells at every vector level the span code has, straight, mirrored and
+// clipped, white and tinted, against the per-pixel rasteriser.
+TEST(RasterizerPaths, OneToOneCellsMatchThePerPixelRasterizerAtEveryVectorLevel) {
+    RandomQuads r(15);
+    for (SimdLevel level :
+         {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512}) {
+        const SimdLevel used = limitSimd(level);
+        for (int i = 0; i < 400; ++i) {
+            const Surface* texture = r.texture();
+            if (texture == nullptr) {
+                continue;
+            }
+            const int tw = texture->width(), th = texture->height();
+            const int a = int(r.bits() % tw), b = a + 1 + int(r.bits() % (tw - a));
+            const int c = int(r.bits() % th), d = c + 1 + int(r.bits() % (th - c));
+            const float w = float(i % 2 ? a - b : b - a), h = float(i % 4 >= 2 ? c - d : d - c);
+            const float l = float(int(r.bits() % 140) - 40), t = float(int(r.bits() % 110) - 30);
+            const std::uint32_t colour = i % 3 ? 0xFFFFFFFFu : r.colour();
+            Quad q;
+            for (int k = 0; k < 4; ++k) {
+                q[k].x = (k & 1) ? l + w : l;
+                q[k].y = (k >> 1) ? t + h : t;
+                q[k].u = float((k & 1) ? b : a) / tw;
+                q[k].v = float((k >> 1) ? d : c) / th;
+                q[k].colour = colour;
+            }
+            const BlendPreset preset = r.preset();
+            ASSERT_EQ(firstDifference(r, texture, q, preset, fullPath, test::referenceQuad), -1)
+                << int(used) << " " << i << ": " << describe(q, texture, preset);
+        }
+    }
+    static_cast<void>(limitSimd(SimdLevel::Avx512));
 }
 
 } // namespace
