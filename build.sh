@@ -126,7 +126,7 @@ case "${1:-}" in
     install_missing
     build build
     SUIRYO_SOAK_MINUTES="${2:-60}" build/tests/reliability/reliability_tests \
-      --gtest_filter='Soak.*' --gtest_also_run_disabled_tests
+      --gtest_filter='Soak.*'
     ;;
   *)
     echo "usage: $0 play|test|sanitize|fuzz [SECONDS]|soak [MINUTES]" >&2

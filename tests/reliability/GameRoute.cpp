@@ -183,6 +183,9 @@ void drive(HeadlessGame& game, Route route, const Plan& plan, RunResult& result)
             return;
         }
         const std::int32_t mask = driver.mask(game, result.frames);
+        // Scenes read the keys once or twice a frame: no state is left over
+        // for a later frame.
+        game.input().script().keys.clear();
         game.pressMask(mask);
         game.pressMask(mask);
         if (!game.step()) {
