@@ -5,6 +5,7 @@
 #include "framework/dialog/CloseDialogManager.h"
 #include "framework/dialog/MessageCloseDialog.h"
 #include "framework/input/ButtonData.h"
+#include "framework/input/InputInterface.h"
 #include "framework/scene/LogoScene.h"
 #include "game/config/EasyConfigScene.h"
 #include "game/menu/EasyMenuScene.h"
@@ -171,6 +172,22 @@ void recordBoxes(RunResult& result) {
     }
 }
 
+// Story frames are mostly updated without drawing, as the loop would run
+// them (clock, input, update) but without its full-screen effects, which
+// cost the software device far more than the statements they come from.
+// Every eighth frame, and every frame that ends a scene, is a whole pass.
+bool undrawn(HeadlessGame& game, int frame) {
+    llib::dxt::Scene* scene = game.app().getCurrentScene();
+    if (!inStory(game) || scene->exitCode != 0 || frame % 8 == 0) {
+        return false;
+    }
+    game.clock().advance(33);
+    llib::dxt::event::InputInterface* input = game.app().getInput();
+    input->update();
+    scene->update(input);
+    return true;
+}
+
 void drive(HeadlessGame& game, Route route, const Plan& plan, RunResult& result) {
     if (!game.startUp()) {
         result.outcome = RunResult::Outcome::Ended;
@@ -188,6 +205,9 @@ void drive(HeadlessGame& game, Route route, const Plan& plan, RunResult& result)
         game.input().script().keys.clear();
         game.pressMask(mask);
         game.pressMask(mask);
+        if (undrawn(game, result.frames)) {
+            continue;
+        }
         if (!game.step()) {
             result.outcome = RunResult::Outcome::Ended;
             return;

@@ -116,6 +116,12 @@ LapState stateOf(suiryo::Application& app) {
 }
 
 TEST(Soak, LapsStayFlat) {
+    if (!kMeasureMemory) {
+        // Hundreds of drawn frames a lap are too slow unoptimised, and the
+        // sanitizer's quarantine hides resident size: the laps run in the
+        // ordinary build; the sanitizer build checks the routes.
+        GTEST_SKIP() << "the soak runs in the ordinary build";
+    }
     const ContentTree content;
     if (!content.available()) {
         GTEST_SKIP() << "content not generated";
@@ -125,7 +131,7 @@ TEST(Soak, LapsStayFlat) {
     }
     const char* minutesText = std::getenv("SUIRYO_SOAK_MINUTES");
     const double minutes = minutesText != nullptr ? std::atof(minutesText) : 0.0;
-    const int minimumLaps = kMeasureMemory ? 2 : 1;
+    const int minimumLaps = 2;
 
     testsupport::TempDir dir;
     content.lay("", "");
@@ -154,9 +160,7 @@ TEST(Soak, LapsStayFlat) {
             if (lap == 1) {
                 first = now;
             } else {
-                if (kMeasureMemory) {
-                    EXPECT_LT(now.rss - previous.rss, 1024) << "lap " << lap;
-                }
+                EXPECT_LT(now.rss - previous.rss, 1024) << "lap " << lap;
                 EXPECT_EQ(now.buffers, first.buffers) << "lap " << lap;
             }
             previous = now;
