@@ -38,7 +38,7 @@ std::size_t sampleSize(Route route) {
     if (text != nullptr) {
         return std::string(text) == "all" ? 0 : std::strtoul(text, nullptr, 10);
     }
-    return route == Route::Prologue ? 1 : 3;
+    return route == Route::Prologue ? 3 : 8;
 }
 
 const ContentTree& tree() {
