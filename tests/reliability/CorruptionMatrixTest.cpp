@@ -18,6 +18,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace reliability {
 namespace {
@@ -98,6 +99,44 @@ std::string settingsFault(const RunResult& run) {
     return {};
 }
 
+// The boxes a run may show for a file it cannot use: the readers' and the
+// scenes' own. Any other box (a failed save, the wrong-path alert, a device
+// box) is a fault.
+bool expectedBox(const Box& box) {
+    static const std::set<std::u16string> captions = {
+        u"AdventureScene::analyzeStatement()",
+        u"AdventureScene::create()",
+        u"AdventureScene::update()内の例外",
+        u"EasyConfigScene::create()",
+        u"EasyMenuScene::create()",
+        u"LogoScene::create()",
+        u"OggFile.openOggFile()",
+        u"SoundManager::getSE()",
+        u"SoundOgg.fillupBuffer()",
+        u"SoundOgg.read()",
+        u"SoundOgg::play()",
+        u"SoundOgg::reset()",
+        u"SoundOgg::stop()",
+        u"SoundWave.fillupBuffer()",
+        u"SoundWave.read()",
+        u"SoundWave::isPlaying()",
+        u"SoundWave::play()",
+        u"SoundWave::reset()",
+        u"SoundWave::stop()",
+        u"StreamingSound::read()",
+        u"StreamingSoundOgg::play()",
+        u"StreamingSoundOgg::read()",
+        u"StreamingSoundWave::play()",
+        u"StreamingSoundWave::read()",
+        u"WaveFile.open()",
+        u"WaveFile.openWaveFile()",
+        u"WaveFile::readWaveToBuffer()",
+        u"rewindWaveFile()",
+        u"エラー", // the WAVE reader's alerts
+    };
+    return captions.count(box.caption) != 0 && box.text != u"通っちゃいけないところを通ってるよ！";
+}
+
 struct Tally {
     std::map<std::string, int> outcomes;
     std::map<std::string, int> boxes;
@@ -118,6 +157,8 @@ void check(const std::string& file, const Variant& variant, const RunResult& run
     }
     ++tally.outcomes[outcome];
     for (const Box& box : run.boxes) {
+        EXPECT_TRUE(expectedBox(box))
+            << where << ": unexpected box " << utf8(box.caption) << ": " << utf8(box.text);
         ++tally.boxes[utf8(box.caption) + " | " + utf8(box.text).substr(0, 120)];
     }
     if (run.outcome == RunResult::Outcome::Fatal) {

@@ -5,7 +5,8 @@
 // lap) and no sound buffer (every loaded effect and stream holds one) or
 // story picture may be left over.
 // SUIRYO_SOAK_MINUTES sets the game time (./build.sh soak MINUTES); without
-// it two laps run.
+// it two laps run. It needs a process of its own (as ctest and build.sh run
+// it): after other tests the allocator's first-lap growth lands in lap 2.
 #include "adventure/scene/AdventureScene.h"
 #include "foundation/security/ContentScramble.h"
 #include "foundation/security/PasswordStore.h"
