@@ -5,6 +5,7 @@
 // program specifies. SUIRYO_MATRIX_SEED repeats a run's flips and sample;
 // SUIRYO_MATRIX_SAMPLE=N runs N variants per file, =all every variant
 // (default: a small sample per file).
+#include "foundation/excp/Exception.h"
 #include "foundation/io/KeyValueFile.h"
 #include "foundation/security/ContentScramble.h"
 #include "foundation/security/PasswordStore.h"
@@ -137,6 +138,33 @@ bool expectedBox(const Box& box) {
     return captions.count(box.caption) != 0 && box.text != u"通っちゃいけないところを通ってるよ！";
 }
 
+// A corrupted progress file that the program could read is written back
+// with its eight skills reset, as every exit save does.
+std::string progressFault(const RunResult& run) {
+    const auto& now = run.filesAtEnd.at("data/player_data.dat");
+    if (run.outcome == RunResult::Outcome::Fatal) {
+        return {};
+    }
+    if (!now) {
+        return "data/player_data.dat missing after the run";
+    }
+    testsupport::TempDir dir;
+    std::ofstream("saved.dat", std::ios::binary) << *now;
+    llib::io::KeyValueFile saved;
+    try {
+        (void)saved.load(u"saved.dat");
+    } catch (const llib::excp::Exception& e) {
+        return "data/player_data.dat saved unreadable: " + utf8(e.getMessage());
+    }
+    for (const char16_t* skill : {u"KayaSkillN", u"KayaSkillF", u"KayaSkillU", u"KayaSkillD",
+                                  u"KayaSkillJN", u"KayaSkillJF", u"KayaSkillJU", u"KayaSkillJD"}) {
+        if (saved.getValue(skill) != u"false") {
+            return "data/player_data.dat saved without " + utf8(skill) + " = false";
+        }
+    }
+    return {};
+}
+
 struct Tally {
     std::map<std::string, int> outcomes;
     std::map<std::string, int> boxes;
@@ -149,6 +177,9 @@ void check(const std::string& file, const Variant& variant, const RunResult& run
     std::string fault = savedFilesFault(file, run);
     if (fault.empty() && file == "setting.env") {
         fault = settingsFault(run);
+    }
+    if (fault.empty() && file == "data/player_data.dat") {
+        fault = progressFault(run);
     }
     EXPECT_EQ(fault, "") << where;
     std::string outcome = outcomeName(run.outcome);
