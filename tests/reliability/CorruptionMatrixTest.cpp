@@ -33,14 +33,18 @@ std::uint32_t matrixSeed() {
     return seed;
 }
 
-// Variants run per file; 0 means all of them. By default a few, and one
-// for the files of the whole prologue (hundreds of drawn frames a run).
-std::size_t sampleSize(Route route) {
+// Variants run per file of a route with `files` files; 0 means all of them.
+// By default about forty runs a route (a few minutes in the sanitizer
+// build), fewer for the whole prologue, whose runs are the longest.
+std::size_t sampleSize(Route route, std::size_t files) {
     const char* text = std::getenv("SUIRYO_MATRIX_SAMPLE");
     if (text != nullptr) {
         return std::string(text) == "all" ? 0 : std::strtoul(text, nullptr, 10);
     }
-    return route == Route::Prologue ? 3 : 8;
+    if (route == Route::Prologue) {
+        return 2;
+    }
+    return std::clamp<std::size_t>(40 / std::max<std::size_t>(files, 1), 2, 8);
 }
 
 const ContentTree& tree() {
@@ -202,14 +206,17 @@ TEST_P(CorruptionMatrix, EveryVariantEndsCleanly) {
     std::mt19937 random(matrixSeed() ^ static_cast<std::uint32_t>(route));
     std::printf("corruption matrix seed %u (SUIRYO_MATRIX_SEED=%u repeats it)\n", matrixSeed(),
                 matrixSeed());
-    Tally total;
+    std::vector<std::string> files;
     for (const std::string& file : tree().files()) {
-        if (routeFor(file) != route) {
-            continue;
+        if (routeFor(file) == route) {
+            files.push_back(file);
         }
+    }
+    Tally total;
+    for (const std::string& file : files) {
         std::vector<Variant> variants = variantsOf(file, tree().bytes(file), 20, random);
         const std::size_t all = variants.size();
-        if (const std::size_t n = sampleSize(route); n != 0 && n < variants.size()) {
+        if (const std::size_t n = sampleSize(route, files.size()); n != 0 && n < variants.size()) {
             std::shuffle(variants.begin(), variants.end(), random);
             variants.resize(n);
         }
