@@ -133,6 +133,8 @@ std::vector<Field> fieldsOf(const std::string& path, const std::string& bytes) {
     } else if (endsWith(path, ".dat") || endsWith(path, ".env")) {
         recordFields(bytes, out);
     }
+    // Map files and stage lists: their counts and sizes go here once the
+    // stages exist.
     std::vector<Field> inside;
     for (const Field& f : out) {
         if (f.offset + static_cast<std::size_t>(f.width) <= bytes.size()) {

@@ -254,6 +254,11 @@ INSTANTIATE_TEST_SUITE_P(Routes, CorruptionMatrix,
 // The pristine content plays every route, and a run that changes nothing
 // writes the settings and progress files back byte for byte.
 TEST_F(CorruptionMatrix, PristineContentPlaysEveryRouteAndKeepsTheSavedFiles) {
+    for (const std::string& file : tree().files()) {
+        if (routeFor(file) == Route::Unread) {
+            std::printf("not read by any scene yet (a stage's): %s\n", file.c_str());
+        }
+    }
     for (const Route route :
          {Route::Logo, Route::Title, Route::TitleStart, Route::Config, Route::Prologue,
           Route::StoryStart, Route::Epilogue, Route::Settings}) {
