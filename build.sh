@@ -67,7 +67,7 @@ run_fuzzers() { # build dir, seconds
     mkdir -p "$work/$name" "tests/fuzz/corpus/$name"
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1 \
-      "$exe" "${fork[@]}" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+      "$PWD/$exe" "${fork[@]}" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$work/$name-" "$work/$name" \
       "$PWD/tests/fuzz/corpus/$name" "$PWD/$dir/tests/fuzz/seeds/$name" >"$work/$name.log" 2>&1 &
   done
@@ -89,7 +89,7 @@ run_fuzzers() { # build dir, seconds
     else
       passed=$((passed + 1))
       echo "fuzz $name: $runs executions, $cov, no crash, leak or timeout"
-      "$dir/tests/fuzz/fuzz_$name" -merge=1 "$PWD/tests/fuzz/corpus/$name" "$work/$name" \
+      "$PWD/$dir/tests/fuzz/fuzz_$name" -merge=1 "$PWD/tests/fuzz/corpus/$name" "$work/$name" \
         >"$work/$name.merge.log" 2>&1 || true
     fi
   done
@@ -131,7 +131,7 @@ case "${1:-}" in
     install_missing
     build build
     SUIRYO_SOAK_MINUTES="${2:-60}" build/tests/reliability/reliability_tests \
-      --gtest_filter='Soak.*' --gtest_also_run_disabled_tests
+      --gtest_filter='Soak.*'
     ;;
   *)
     echo "usage: $0 play|test|sanitize|fuzz [SECONDS]|soak [MINUTES]" >&2

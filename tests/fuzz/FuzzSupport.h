@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 // Shared pieces of the parsers' fuzz targets. A target defines
@@ -32,6 +33,9 @@ void installQuietBoxes();
 // (the readers take paths, and some choose their form by extension) and
 // answers its path as UTF-8. The file is overwritten by the next call.
 std::string writeScratch(const std::uint8_t* data, std::size_t size, const std::string& extension);
+
+// Removes a scratch file or folder when the process exits.
+void removeAtExit(const std::filesystem::path& path);
 
 // The generated content tree the build wrote (pictures and sounds a script
 // may name); the working directory of the targets that read it.

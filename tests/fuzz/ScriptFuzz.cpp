@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() /
                                        ("suiryo-fuzz-script-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "image");
+    fuzzsupport::removeAtExit(root);
     writeStandIns(root);
     std::filesystem::current_path(root);
     return 0;
