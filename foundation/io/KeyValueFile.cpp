@@ -32,6 +32,10 @@ void checkWritable(const std::u16string& key, const std::u16string& value) {
     }
 }
 
+bool hasLineBreak(const std::u16string& token) {
+    return token.find_first_of(u"\r\n") != std::u16string::npos;
+}
+
 std::unique_ptr<FileReader> openReader(const File& file, bool recordForm) {
     if (recordForm) {
         return std::make_unique<ByteFileReader>(file);
@@ -62,7 +66,12 @@ bool KeyValueFile::parse() {
         util::StringTokenizer tokens(*line, kDelimiters);
         const LString key = tokens.nextToken();
         const LString value = tokens.nextToken();
-        put(key, value);
+        // A record can hold a line break, which no line of the file can:
+        // such an entry is damage, and keeping it would make every later
+        // save refuse the whole table.
+        if (!hasLineBreak(key) && !hasLineBreak(value)) {
+            put(key, value);
+        }
     }
     reader->close();
     return true;

@@ -71,6 +71,21 @@ TEST(KeyValueFile, ParseRules) {
     EXPECT_EQ(KeyValueFile(u"r.env").getEntries().size(), 1u);
 }
 
+// A record can hold a line break, which no line of the file can: such an
+// entry is damage, and keeping it would make every later save refuse.
+TEST(KeyValueFile, EntriesWithALineBreakAreDroppedSoTheNextSaveSucceeds) {
+    testsupport::TempDir dir;
+    dir.write("p.dat", record(u"[A] = 1") + record(u"[Kaya\rSkill] = true") +
+                           record(u"[B] = tr\nue") + record(u"[C] = 3"));
+    KeyValueFile kv(u"p.dat");
+    EXPECT_EQ(kv.getEntries(),
+              (std::map<std::u16string, std::u16string>{{u"A", u"1"}, {u"C", u"3"}}));
+    kv.set(u"D", u"4");
+    EXPECT_NO_THROW(kv.save());
+    EXPECT_EQ(dir.read("p.dat"),
+              record(u"[A] = 1") + record(u"[C] = 3") + record(u"[D] = 4"));
+}
+
 TEST(KeyValueFile, PutKeepsSetReplacesGetValueDefaultsToEmpty) {
     testsupport::TempDir dir;
     KeyValueFile kv(u"x.env");
