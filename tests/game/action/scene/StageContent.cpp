@@ -180,11 +180,9 @@ std::string map(int id, int enemy, int rightId, int leftId) {
     }
     m += "layer:move_event,1,image/chip_none.ltx\r\n";
     for (int r = 0; r < 19; ++r) {
-        std::string line = row(0, r < 18 && rightId ? rightId : 0);
-        if (r < 18 && leftId) {
-            line = std::to_string(leftId) + line.substr(1);
-        }
-        m += line;
+        // The first cell: the left exit's map id, else 0.
+        m += std::to_string(r < 18 && leftId ? leftId : 0);
+        m.append(row(0, r < 18 && rightId ? rightId : 0), 1);
     }
     m += "layer:back-front,64,image/chip_ground.png\r\n";
     for (int r = 0; r < 19; ++r) {
