@@ -103,7 +103,7 @@ struct GameSounds {
         } formats[] = {{2, 44100, 16}, {1, 44100, 16}, {1, 22050, 8}, {1, 11025, 16}};
         for (int i = 0; effects && i < 16; ++i) {
             const auto& f = formats[i % 4];
-            const std::string name = "e" + std::to_string(i) + ".wav";
+            const std::string name = std::string("e").append(std::to_string(i)).append(".wav");
             scratch.write(name, wave(f.channels, f.rate, f.bits));
             auto sound = std::make_unique<llib::sound::SoundWave>();
             sound->read(&device, name.c_str(), 1);

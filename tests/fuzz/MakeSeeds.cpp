@@ -45,6 +45,13 @@ Bytes record(const std::u16string& text, std::uint8_t key = 0) {
     return out;
 }
 
+// The target's mode byte followed by its input.
+Bytes moded(char mode, const Bytes& input) {
+    Bytes out(1, mode);
+    out += input;
+    return out;
+}
+
 Bytes cp932(const std::u16string& text) {
     return platform::encodeCp932(text).value_or("");
 }
@@ -102,11 +109,11 @@ void recordSeeds(const fs::path& out, const fs::path& content) {
     // The first byte is the target's mode: bit 0 string key, bit 1 int key,
     // bit 2 byte order, bits 3-4 the mix of reads.
     const auto key = static_cast<std::uint8_t>(llib::security::kContentScrambleValue & 0xFF);
-    write(out / "plain", "\x00" + record(u"bgm sound/a.ogg") + record(u"カヤ「こんにちは」"));
-    write(out / "keyed", "\x01" + record(u"wait 10", key) + record(u"end", key));
+    write(out / "plain", moded('\x00', record(u"bgm sound/a.ogg") + record(u"カヤ「こんにちは」")));
+    write(out / "keyed", moded('\x01', record(u"wait 10", key) + record(u"end", key)));
     write(out / "mixed", Bytes("\x18", 1) + record(u"x") + "\x05\x00\x00\x00\x07" + "rest");
     for (const fs::path& script : contentFiles(content / "script", {".dat"})) {
-        write(out / script.filename(), "\x01" + read(script));
+        write(out / script.filename(), moded('\x01', read(script)));
     }
 }
 

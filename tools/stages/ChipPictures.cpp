@@ -111,9 +111,11 @@ void decorations(Canvas& c) {
     c.rect(x + 20, y + 16, 3, 3, 0xFFE0C060u);
     for (std::int32_t frame : {kArrowRight, kArrowLeft}) {
         cellOrigin(frame, x, y);
+        // A triangle 12 wide in the middle rows, its flat side away from
+        // the exit it points to.
         for (std::int32_t j = 0; j < 12; ++j) {
-            const std::int32_t len = 12 - j;
-            const std::int32_t at = frame == kArrowRight ? 16 : 16 - len;
+            const std::int32_t len = j + 1;
+            const std::int32_t at = frame == kArrowRight ? 10 : 22 - len;
             c.rect(x + at, y + 4 + j, len, 1, 0xFFF0F0F0u);
             c.rect(x + at, y + 27 - j, len, 1, 0xFFF0F0F0u);
         }

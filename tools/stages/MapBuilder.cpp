@@ -20,7 +20,8 @@ void layerLines(const std::string& kind, std::int32_t count, const char* picture
     for (const auto& row : grid) {
         std::string line;
         for (std::size_t c = 0; c < row.size(); ++c) {
-            line += (c ? "," : "") + std::to_string(drawable ? fileValue(row[c]) : row[c]);
+            line += c ? "," : "";
+            line += std::to_string(drawable ? fileValue(row[c]) : row[c]);
         }
         out.push_back(line);
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace storygen {
@@ -41,12 +42,18 @@ void put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes, bool bigEnd
     }
 }
 
+void tag(std::vector<std::uint8_t>& out, std::string_view name) {
+    for (char ch : name) {
+        out.push_back(static_cast<std::uint8_t>(ch));
+    }
+}
+
 std::vector<std::uint8_t> wave(const std::vector<std::int16_t>& samples, int rate, int channels) {
     std::vector<std::uint8_t> out;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    tag(out, "RIFF");
     put(out, 36 + dataBytes, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    tag(out, "WAVEfmt ");
     put(out, 16, 4);
     put(out, 1, 2);
     put(out, static_cast<std::uint32_t>(channels), 2);
@@ -54,7 +61,7 @@ std::vector<std::uint8_t> wave(const std::vector<std::int16_t>& samples, int rat
     put(out, static_cast<std::uint32_t>(rate * channels * 2), 4);
     put(out, static_cast<std::uint32_t>(channels * 2), 2);
     put(out, 16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    tag(out, "data");
     put(out, dataBytes, 4);
     for (std::int16_t s : samples) {
         put(out, static_cast<std::uint16_t>(s), 2);
@@ -104,7 +111,7 @@ std::vector<std::uint8_t> midi() {
     put(out, 0, 2, true);
     put(out, 1, 2, true);
     put(out, 480, 2, true);
-    out.insert(out.end(), {'M', 'T', 'r', 'k'});
+    tag(out, "MTrk");
     put(out, static_cast<std::uint32_t>(track.size()), 4, true);
     out.insert(out.end(), track.begin(), track.end());
     return out;

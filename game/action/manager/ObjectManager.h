@@ -127,6 +127,7 @@ public:
     bool stepChara(obj::CharaObject& chara);
     void activateEnemies();
     void pushBodies();
+    void keepPlayerInsideMap(std::int32_t dx);
     void checkAttackHits();
     void checkPickups();
     void absorbSpirits();

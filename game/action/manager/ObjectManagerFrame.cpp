@@ -217,6 +217,7 @@ void ObjectManager::pushBodies() {
                                         : e->x + b.dx + b.right - (player->x + p.dx + p.left);
             if (dx != 0) {
                 player->x += dx;
+                keepPlayerInsideMap(dx);
                 followCamera();
             }
         } else {
@@ -226,6 +227,19 @@ void ObjectManager::pushBodies() {
             e->x += dx;
         }
     }
+}
+
+// A push stops where a move would: at a wall, and at a map edge where no
+// move event waits. Past such an edge there is no floor, and a player shoved
+// there by a mud man rising at the edge would fall out of the map.
+void ObjectManager::keepPlayerInsideMap(std::int32_t dx) {
+    map::Map* current = currentMap();
+    if (current == nullptr) {
+        return;
+    }
+    const obj::HitBox b = player->placedBodyBox();
+    player->x = current->hitWall(map::MapBox{b.dx, b.dy, b.left, b.right, b.top, b.bottom},
+                                 player->x, player->y, dx);
 }
 
 void ObjectManager::checkAttackHits() {

@@ -223,6 +223,30 @@ TEST(ObjectManagerTest, BodiesArePushedApartTheLighterOneMoving) {
     delete heavy;
 }
 
+TEST(ObjectManagerTest, AHeavyEnemyNeverPushesThePlayerOutOfTheMap) {
+    // The map's edges hold no move event: a mud man rising under Kaya at an
+    // edge must not shove her past it, where no floor is and she would fall
+    // out of the map.
+    struct Case {
+        std::int32_t playerX, enemyX, expectedX;
+    };
+    // Kaya's body box: -14..14; the enemy's -10..10; the map is 1600 wide.
+    for (const Case c : {Case{5, 10, 14}, Case{1595, 1590, 1600 - 1 - 14}}) {
+        StageFixture f;
+        auto& player = f.makePlayer(c.playerX, 526);
+        player.flags = obj::STANDING;
+        auto* heavy = adopt(f.manager, new FakeEnemy(), c.enemyX, 526);
+        heavy->gravityLevel = 11;
+        heavy->noGravity = true;
+        f.manager.active_enemy = {heavy};
+        f.manager.pushBodies();
+        EXPECT_EQ(player.x, c.expectedX) << "pushed from " << c.playerX;
+        f.frames(0, 120);
+        EXPECT_FALSE(player.isDead()) << "pushed from " << c.playerX;
+        EXPECT_EQ(player.y, 526) << "still on the floor, pushed from " << c.playerX;
+    }
+}
+
 TEST(ObjectManagerTest, EnemyIdsOutsideTheTableAreRefused) {
     ObjectManager m;
     for (std::int32_t id : {0, 8, -1}) {

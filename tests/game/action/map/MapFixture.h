@@ -33,7 +33,8 @@ inline std::string cellLines(const Grid& grid) {
     std::string text;
     for (const auto& row : grid) {
         for (std::size_t c = 0; c < row.size(); ++c) {
-            text += (c ? "," : "") + std::to_string(row[c]);
+            text += c ? "," : "";
+            text += std::to_string(row[c]);
         }
         text += "\r\n";
     }

@@ -184,6 +184,28 @@ TEST_F(StageContent, ChipAtlasDrawsTheFootingShapes) {
             EXPECT_EQ(alpha(v, 16, under), 0u) << v;
         }
     }
+    // The exit arrows: widest in the middle row, a point toward their side.
+    const auto width = [&](int frame, int dy) {
+        int lit = 0;
+        for (int dx = 0; dx < 32; ++dx) {
+            lit += alpha(frame, dx, dy) != 0 ? 1 : 0;
+        }
+        return lit;
+    };
+    for (int frame : {stagegen::kArrowRight, stagegen::kArrowLeft}) {
+        EXPECT_GT(width(frame, 15), width(frame, 5)) << frame;
+        EXPECT_EQ(width(frame, 15), width(frame, 16)) << frame;
+    }
+    const auto tip = [&](int frame) {
+        for (int dx = 0; dx < 32; ++dx) {
+            if (alpha(frame, dx, 4) != 0) {
+                return dx;
+            }
+        }
+        return -1;
+    };
+    EXPECT_LT(tip(stagegen::kArrowRight), 16) << "the right arrow's flat side is on the left";
+    EXPECT_GE(tip(stagegen::kArrowLeft), 16) << "the left arrow's flat side is on the right";
 }
 
 } // namespace
