@@ -58,6 +58,11 @@ run_fuzzers() { # build dir, seconds
   # SUIRYO_FUZZ_FORK=N runs each target as N processes (long runs).
   [ "${SUIRYO_FUZZ_FORK:-0}" -gt 0 ] && fork=(-fork="$SUIRYO_FUZZ_FORK" -ignore_crashes=0)
   rm -rf "$work" && mkdir -p "$work"
+  # Each input is written to a scratch file: memory-backed when possible,
+  # in a folder of this run's own, removed at the end.
+  local scratch
+  scratch=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/suiryo-fuzz.XXXXXX")
+  export SUIRYO_FUZZ_SCRATCH=$scratch
   local names=()
   for exe in "$dir"/tests/fuzz/fuzz_*; do
     [ -x "$exe" ] || continue
@@ -93,6 +98,7 @@ run_fuzzers() { # build dir, seconds
         >"$work/$name.merge.log" 2>&1 || true
     fi
   done
+  rm -rf "$scratch"
   echo "fuzz: $passed passed, $failed failed"
   [ "$failed" -eq 0 ]
 }

@@ -18,7 +18,12 @@ void installQuietBoxes() {
 namespace {
 
 std::filesystem::path scratchDirectory() {
-    // Memory-backed when the system has it: every input is one file write.
+    // The run's own folder when it names one (libFuzzer's worker processes
+    // end without exit handlers); else memory-backed when the system has
+    // it: every input is one file write.
+    if (const char* folder = std::getenv("SUIRYO_FUZZ_SCRATCH")) {
+        return folder;
+    }
     std::error_code error;
     if (std::filesystem::is_directory("/dev/shm", error)) {
         return "/dev/shm";
@@ -42,16 +47,24 @@ void removeLeftovers() {
 } // namespace
 
 void removeAtExit(const std::filesystem::path& path) {
+    // The list is made before the handler is registered, so that it is
+    // destroyed only after the handler has run.
+    std::vector<std::filesystem::path>& paths = leftovers();
     static const bool registered = std::atexit(removeLeftovers) == 0;
     (void)registered;
-    if (std::find(leftovers().begin(), leftovers().end(), path) == leftovers().end()) {
-        leftovers().push_back(path);
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+        paths.push_back(path);
     }
+}
+
+std::filesystem::path scratchPath(const std::string& name) {
+    static const std::filesystem::path folder = scratchDirectory();
+    return folder / name;
 }
 
 std::string writeScratch(const std::uint8_t* data, std::size_t size, const std::string& extension) {
     static const std::filesystem::path base =
-        scratchDirectory() / ("suiryo-fuzz-" + std::to_string(::getpid()));
+        scratchPath("suiryo-fuzz-" + std::to_string(::getpid()));
     const std::string path = base.string() + "." + extension;
     removeAtExit(path);
     std::FILE* out = std::fopen(path.c_str(), "wb");

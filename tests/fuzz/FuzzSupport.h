@@ -34,6 +34,10 @@ void installQuietBoxes();
 // answers its path as UTF-8. The file is overwritten by the next call.
 std::string writeScratch(const std::uint8_t* data, std::size_t size, const std::string& extension);
 
+// A path for a scratch file or folder: in SUIRYO_FUZZ_SCRATCH when set, else
+// in /dev/shm or the temporary folder.
+std::filesystem::path scratchPath(const std::string& name);
+
 // Removes a scratch file or folder when the process exits.
 void removeAtExit(const std::filesystem::path& path);
 

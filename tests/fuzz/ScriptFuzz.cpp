@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (const char* ext : {"dat", "ltx", "lsf"}) {
         llib::security::PasswordStore::put(ext, llib::security::kContentScrambleValue);
     }
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("suiryo-fuzz-script-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        fuzzsupport::scratchPath("suiryo-fuzz-script-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "image");
     fuzzsupport::removeAtExit(root);
     writeStandIns(root);
