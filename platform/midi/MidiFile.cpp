@@ -41,11 +41,13 @@ public:
         std::uint8_t running = 0;
         while (p_ < end_) {
             tick += number();
-            if (p_ == end_) {
-                break; // a last delta time with nothing after it
-            }
+            // Checked before the trailing-delta case too: that delta sets
+            // the track's end, which must stay within the longest time.
             if (tick > kMaxMidiTick) {
                 throw Refused("a track runs beyond the longest time taken");
+            }
+            if (p_ == end_) {
+                break; // a last delta time with nothing after it
             }
             const auto at = static_cast<std::uint32_t>(tick);
             std::uint8_t status = byte();

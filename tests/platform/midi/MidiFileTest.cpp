@@ -80,6 +80,11 @@ TEST(MidiFile, RefusesWhatItCannotCheckAndTakesWhatItCan) {
         {"five-byte delta", file(std::string("\x81\x81\x81\x81\x01\x90\x3C\x64", 8) + kEnd), false},
         {"time beyond the longest", file(std::string("\xFF\xFF\xFF\x7F\x90\x3C\x64", 7) + kNote),
          false},
+        // Found by the fuzz target: a last delta with no event after it
+        // set the end beyond the longest time.
+        {"trailing delta beyond the longest",
+         file(kNote + std::string("\xFF\xFF\xFF\x7F", 4)), false},
+        {"trailing delta within the longest", file(kNote + std::string("\x83\x60", 2)), true},
         {"not a MIDI file", "RIFF....WAVEfmt ", false},
         {"empty", "", false},
     };
