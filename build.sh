@@ -69,7 +69,7 @@ run_fuzzers() { # build dir, seconds
     local name=${exe##*/fuzz_}
     [ "$name" = make_seeds ] && continue
     names+=("$name")
-    mkdir -p "$work/$name" "tests/fuzz/corpus/$name"
+    mkdir -p "$work/$name" "tests/fuzz/corpus/$name" "$dir/tests/fuzz/seeds/$name"
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1 \
       "$PWD/$exe" "${fork[@]}" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \

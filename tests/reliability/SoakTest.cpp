@@ -117,6 +117,9 @@ LapState stateOf(suiryo::Application& app) {
 }
 
 TEST(Soak, LapsStayFlat) {
+    // Since the stages follow the prologue this lap cannot come round;
+    // Soak.LapsThroughBothStagesStayFlat runs it with both stages played.
+    GTEST_SKIP() << "the lap now runs through the stages: see LapsThroughBothStagesStayFlat";
     if (!kMeasureMemory) {
         // Hundreds of drawn frames a lap are too slow unoptimised, and the
         // sanitizer's quarantine hides resident size: the laps run in the

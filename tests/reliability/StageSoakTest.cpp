@@ -1,5 +1,6 @@
 // The whole program with both stages, lap after lap on the headless
-// platform: logo, title, "start", the prologue skipped, stage 1 cleared (the
+// platform: logo, title, configuration (left unchanged), title, "start",
+// the prologue skipped, stage 1 cleared (the
 // sample's mud man weakened when it wakes, so that a lap stays short),
 // stage 2 walked through to its last map, the epilogue skipped, round to the
 // logo. Each lap prints resident memory, the most sound buffers the mixer
@@ -20,6 +21,7 @@
 #include "game/action/player/Player.h"
 #include "game/action/scene/ActionSceneTokoyo1.h"
 #include "game/action/scene/ActionSceneTokoyo2.h"
+#include "game/config/EasyConfigScene.h"
 #include "game/menu/EasyMenuScene.h"
 #include "platform/audio/AudioDevice.h"
 #include "tests/reliability/ContentTree.h"
@@ -92,6 +94,7 @@ public:
             lapEnded = stories == 2 && dynamic_cast<llib::dxt::scene::LogoScene*>(scene);
             if (lapEnded) {
                 stories = 0;
+                configured = false;
             }
             if (dynamic_cast<lae::adv::AdventureScene*>(scene)) {
                 ++stories;
@@ -104,7 +107,13 @@ public:
             if (inScene <= 120 || !tap) {
                 return 0;
             }
-            return title->menu->index == 0 ? setting.attack : kDown;
+            // The configuration screen first, then "start".
+            const std::int32_t wanted = configured ? 0 : 1;
+            return title->menu->index == wanted ? setting.attack : kDown;
+        }
+        if (auto* screen = dynamic_cast<suiryo::config::EasyConfigScene*>(scene)) {
+            configured = true; // left unchanged by its last entry
+            return inScene > 40 && tap ? (screen->menu->index == 4 ? setting.attack : kDown) : 0;
         }
         if (dynamic_cast<lae::adv::AdventureScene*>(scene)) {
             return inScene > 30 ? setting.skill : 0; // held: skip
@@ -149,6 +158,7 @@ private:
     llib::dxt::Scene* last = nullptr;
     int inScene = 0;
     int stories = 0;
+    bool configured = false;
 };
 
 struct Lap {

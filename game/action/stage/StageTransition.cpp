@@ -17,7 +17,6 @@ using map::MoveEdge;
 namespace {
 
 constexpr std::int32_t kWipeSpeed = 25;
-constexpr std::int32_t kTransitionFlags = 0x12;
 
 lae::adv::effect::ShiftEffect* black(lae::adv::effect::ShiftEffect* effect) {
     effect->setColor(llib::awt::Color(0, 0, 0, 255));
