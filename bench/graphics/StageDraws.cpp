@@ -96,6 +96,9 @@ void DeviceStage::drawFrame() {
     for (const auto& d : s.hudDraws)
         cell(*r_->hud, d, kHud, 8);
     sprite->end();
+    // The frame ends as the game's do, with a present (no window here):
+    // the draws the device holds back land inside the measured time.
+    static_cast<void>(device.present());
 }
 
 FrameView DeviceStage::frame() const {
@@ -161,6 +164,7 @@ void ContextStage::drawFrame() {
     for (const auto& d : s.hudDraws)
         drawCell(g, r_->hud, d);
     g.endSprite();
+    static_cast<void>(r_->device.present());
 }
 
 FrameView ContextStage::frame() const {

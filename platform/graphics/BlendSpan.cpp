@@ -1,6 +1,7 @@
 #include "platform/graphics/BlendSpan.h"
 
 #include "platform/graphics/BlendMath.h"
+#include "platform/graphics/OpacityMasks.h"
 
 #include <algorithm>
 
@@ -244,6 +245,69 @@ SUIRYO_AVX512 void overRect16(const SpanRect& r) {
     }
 }
 
+// Over on exactly the pixels of `lanes`, with no test of the texels: the
+// pixels left to blend after hiding are mostly partly transparent ones.
+SUIRYO_AVX512 inline void overLanes16Masked(std::uint32_t* dst, const std::uint32_t* src,
+                                            __mmask16 lanes) {
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i s = _mm512_maskz_loadu_epi32(lanes, src);
+    const __m512i d = _mm512_maskz_loadu_epi32(lanes, dst);
+    const __m512i lo = overLanes16(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero));
+    const __m512i hi = overLanes16(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero));
+    _mm512_mask_storeu_epi32(dst, lanes, _mm512_or_si512(_mm512_packus_epi16(lo, hi), alphaMask));
+}
+
+// A plain opaque copy of the pixels whose mask bit is set, sixteen at a
+// time with the bits as lanes. No branch on the bits: a lane left out costs
+// nothing, a mispredicted test a good deal.
+SUIRYO_AVX512 void copyRectMasked16(const SpanRect& r, const PixelMask& visible) {
+    const std::int32_t words = (r.width + 63) / 64;
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    std::uint32_t* dst = r.dst;
+    const std::uint32_t* src = r.src;
+    for (std::int32_t y = 0; y < r.rows; ++y) {
+        // A hidden row or, in a wide draw, a hidden word of 64 pixels is
+        // common (whatever lies under the top layers); single hidden lanes
+        // are not worth a test.
+        for (std::int32_t k = 0; k < words; ++k) {
+            const std::uint64_t word = visible.word(y, k);
+            if (word == 0) {
+                continue;
+            }
+            const std::int32_t end = std::min(r.width - k * 64, 64);
+            for (std::int32_t i = 0; i < end; i += 16) {
+                const auto lanes = static_cast<__mmask16>(word >> i);
+                const __m512i s = _mm512_maskz_loadu_epi32(lanes, src + k * 64 + i);
+                _mm512_mask_storeu_epi32(dst + k * 64 + i, lanes, _mm512_or_si512(s, alphaMask));
+            }
+        }
+        dst = step(dst, r.dstPitch);
+        src = step(src, r.srcPitch);
+    }
+}
+
+// overRect16 on the pixels whose mask bit is set.
+SUIRYO_AVX512 void overRectMasked16(const SpanRect& r, const PixelMask& visible) {
+    std::uint32_t* dst = r.dst;
+    const std::uint32_t* src = r.src;
+    for (std::int32_t y = 0; y < r.rows; ++y) {
+        if (r.width <= 64 && visible.word(y, 0) == 0) {
+            dst = step(dst, r.dstPitch);
+            src = step(src, r.srcPitch);
+            continue;
+        }
+        for (std::int32_t i = 0; i < r.width; i += 16) {
+            const auto lanes = static_cast<__mmask16>(visible.word(y, i >> 6) >> (i & 63));
+            if (lanes != 0) {
+                overLanes16Masked(dst + i, src + i, lanes);
+            }
+        }
+        dst = step(dst, r.dstPitch);
+        src = step(src, r.srcPitch);
+    }
+}
+
 void overRows(const SpanRect& r, std::uint32_t colour, SimdLevel simd) {
     if (colour == 0xFFFFFFFFu && simd >= SimdLevel::Avx512) {
         overRect16(r);
@@ -386,6 +450,10 @@ void copyOpaque(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n) {
     }
 }
 
+SimdLevel simdLevel() {
+    return simdLimit;
+}
+
 SimdLevel limitSimd(SimdLevel widest) {
     simdLimit = std::min(widest, kDetectedSimd);
     return simdLimit;
@@ -421,6 +489,40 @@ void blendRect(BlendPreset preset, const SpanRect& rect, std::uint32_t colour) {
     }
 #endif
     genericRows(preset, rect, colour);
+}
+
+void blendRectMasked(BlendPreset preset, const SpanRect& rect, std::uint32_t colour,
+                     const PixelMask& visible, bool opaqueTexels) {
+    if (rect.width <= 0 || rect.rows <= 0) {
+        return;
+    }
+    const bool alpha = preset == BlendPreset::AlphaLinear || preset == BlendPreset::AlphaPoint;
+    const bool copies = colour == 0xFFFFFFFFu &&
+                        (preset == BlendPreset::Opaque || (alpha && opaqueTexels));
+#if SUIRYO_SIMD
+    if (simdLimit >= SimdLevel::Avx512 && copies) {
+        copyRectMasked16(rect, visible);
+        return;
+    }
+    if (simdLimit >= SimdLevel::Avx512 && alpha && colour == 0xFFFFFFFFu) {
+        overRectMasked16(rect, visible);
+        return;
+    }
+#endif
+    std::uint32_t* dst = rect.dst;
+    const std::uint32_t* src = rect.src;
+    for (std::int32_t y = 0; y < rect.rows; ++y) {
+        bits::forEachRun(visible, y, rect.width,
+                         [&](std::int32_t a, std::int32_t b) {
+                             if (copies) {
+                                 copyOpaque(dst + a, src + a, b - a);
+                             } else {
+                                 blendRect(preset, {dst + a, 0, src + a, 0, b - a, 1}, colour);
+                             }
+                         });
+        dst = step(dst, rect.dstPitch);
+        src = step(src, rect.srcPitch);
+    }
 }
 
 } // namespace platform::gfx

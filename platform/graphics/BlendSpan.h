@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Blend.h"
+#include "platform/graphics/OpacityMasks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,12 @@ struct SpanRect {
 // formula (BlendMath.h); the results equal blend::apply pixel for pixel.
 void blendRect(BlendPreset preset, const SpanRect& rect, std::uint32_t colour);
 
+// blendRect on the pixels whose bit is set in `visible` alone; the others
+// are neither read nor written. `opaqueTexels` promises that every texel
+// under a set bit has alpha 255, so that alpha blending them is a copy.
+void blendRectMasked(BlendPreset preset, const SpanRect& rect, std::uint32_t colour,
+                     const PixelMask& visible, bool opaqueTexels = false);
+
 inline void blendSpan(BlendPreset preset, std::uint32_t* dst, const std::uint32_t* src,
                       std::int32_t n, std::uint32_t colour) {
     blendRect(preset, {dst, 0, src, 0, n, 1}, colour);
@@ -34,6 +41,8 @@ enum class SimdLevel { Scalar, Sse2, Avx2, Avx512 };
 // Sets the limit (never above what the processor has) and answers the level
 // now in use. Not for use while another thread draws.
 SimdLevel limitSimd(SimdLevel widest);
+// The level in use.
+SimdLevel simdLevel();
 
 // A raw row copy that makes every pixel opaque.
 void copyOpaque(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n);

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/BlendMath.h"
 #include "platform/graphics/BlendSpan.h"
+#include "platform/graphics/OpacityMasks.h"
 #include "platform/graphics/TexelSampler.h"
 #include "platform/graphics/TriangleSpans.h"
 
@@ -64,7 +65,10 @@ struct Axis {
     return true;
 }
 
-bool fastPath(Surface& target, const Surface& texture, const Quad& q, BlendPreset preset) {
+} // namespace
+
+bool planCellDraw(const Surface& target, const Surface& texture, const Quad& q,
+                  BlendPreset preset, CellDraw& out) {
     const std::uint32_t colour = q[0].colour;
     for (const Vertex& v : q) {
         if (v.colour != colour || !isWhole(v.x) || !isWhole(v.y)) {
@@ -84,38 +88,82 @@ bool fastPath(Surface& target, const Surface& texture, const Quad& q, BlendPrese
     }
     const std::int32_t x0 = std::max(ax.first, 0), x1 = std::min(ax.last, target.width());
     const std::int32_t y0 = std::max(ay.first, 0), y1 = std::min(ay.last, target.height());
-    if (x0 >= x1 || y0 >= y1) {
-        return true;
+    out.texture = &texture;
+    out.area = {x0, y0, std::max(x0, x1), std::max(y0, y1)};
+    out.texelX = ax.texel + (x0 - ax.first) * ax.step;
+    out.texelY = ay.texel + (y0 - ay.first) * ay.step;
+    out.stepX = ax.step;
+    out.stepY = ay.step;
+    out.preset = preset;
+    out.colour = colour;
+    return true;
+}
+
+void drawCell(Surface& target, const CellDraw& cell, std::int32_t top, std::int32_t bottom,
+              const PixelMask* visible, bool opaqueTexels) {
+    const std::int32_t n = cell.area.width();
+    if (n <= 0 || top >= bottom) {
+        return;
     }
-    const std::int32_t n = x1 - x0;
-    const std::int32_t sx = ax.texel + (x0 - ax.first) * ax.step;
-    const std::int32_t sy = ay.texel + (y0 - ay.first) * ay.step;
-    if (ax.step > 0) {
-        const SpanRect rect{target.row(y0) + x0,
+    const std::int32_t x0 = cell.area.left;
+    if (cell.texture == nullptr) {
+        const std::uint32_t value = cell.colour | 0xFF000000u;
+        for (std::int32_t y = top; y < bottom; ++y) {
+            std::uint32_t* dst = target.row(y) + x0;
+            if (visible == nullptr) {
+                std::fill_n(dst, n, value);
+                continue;
+            }
+            bits::forEachRun(*visible, y - top, n,
+                       [&](std::int32_t a, std::int32_t b) { std::fill(dst + a, dst + b, value); });
+        }
+        return;
+    }
+    const Surface& texture = *cell.texture;
+    const std::int32_t sy = cell.texelY + (top - cell.area.top) * cell.stepY;
+    if (cell.stepX > 0) {
+        const SpanRect rect{target.row(top) + x0,
                             target.pitch(),
-                            texture.row(sy) + sx,
-                            static_cast<std::ptrdiff_t>(texture.pitch()) * ay.step,
+                            texture.row(sy) + cell.texelX,
+                            static_cast<std::ptrdiff_t>(texture.pitch()) * cell.stepY,
                             n,
-                            y1 - y0};
-        blendRect(preset, rect, colour);
-        return true;
+                            bottom - top};
+        if (visible == nullptr) {
+            blendRect(cell.preset, rect, cell.colour);
+        } else {
+            blendRectMasked(cell.preset, rect, cell.colour, *visible, opaqueTexels);
+        }
+        return;
     }
     // Mirrored: each row is read backwards into a scratch run first.
     std::array<std::uint32_t, 256> reversed;
-    for (std::int32_t y = y0; y < y1; ++y) {
-        const std::uint32_t* src = texture.row(sy + (y - y0) * ay.step);
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const std::uint32_t* src = texture.row(sy + (y - top) * cell.stepY);
         std::uint32_t* dst = target.row(y) + x0;
+
         for (std::int32_t done = 0; done < n;) {
             const auto chunk = std::min<std::int32_t>(n - done, reversed.size());
             for (std::int32_t i = 0; i < chunk; ++i) {
-                reversed[i] = src[sx - done - i];
+                reversed[i] = src[cell.texelX - done - i];
             }
-            blendSpan(preset, dst + done, reversed.data(), chunk, colour);
+            if (visible == nullptr) {
+                blendSpan(cell.preset, dst + done, reversed.data(), chunk, cell.colour);
+            } else {
+                bits::forEachRun(*visible, y - top, n, [&](std::int32_t a, std::int32_t b) {
+                    const std::int32_t from = std::max(a, done);
+                    const std::int32_t to = std::min(b, done + chunk);
+                    if (from < to) {
+                        blendSpan(cell.preset, dst + from, reversed.data() + (from - done),
+                                  to - from, cell.colour);
+                    }
+                });
+            }
             done += chunk;
         }
     }
-    return true;
 }
+
+namespace {
 
 // How one triangle is shaded.
 struct Shading {
@@ -303,8 +351,10 @@ RasterPath triangles(Surface& target, const Surface* texture, const Quad& quad, 
 
 RasterPath rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad,
                          BlendPreset preset) {
+    CellDraw cell;
     if (texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
-        fastPath(target, *texture, quad, preset)) {
+        planCellDraw(target, *texture, quad, preset, cell)) {
+        drawCell(target, cell, cell.area.top, cell.area.bottom);
         return RasterPath::OneToOne;
     }
     return triangles(target, texture, quad, preset, true);

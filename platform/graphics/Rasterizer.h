@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Blend.h"
+#include "platform/graphics/OpacityMasks.h"
 #include "platform/graphics/Surface.h"
 #include "platform/graphics/Vertex.h"
 
@@ -31,6 +32,33 @@ constexpr int kRasterPathCount = 4;
 // Answers the path the quad took.
 RasterPath rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad,
                          BlendPreset preset);
+
+// A draw that maps texels 1:1 onto whole pixels with one colour: the rows
+// it blends come straight from the texture. `area` is clipped to the target
+// (it may be empty); texel (texelX, texelY) lands on its top-left pixel and
+// the texel moves by stepX / stepY (+1 or -1) per pixel. A null texture
+// fills the area with `colour` (made opaque).
+struct CellDraw {
+    const Surface* texture = nullptr;
+    Rect area;
+    std::int32_t texelX = 0;
+    std::int32_t texelY = 0;
+    std::int32_t stepX = 1;
+    std::int32_t stepY = 1;
+    BlendPreset preset = BlendPreset::Opaque;
+    std::uint32_t colour = 0xFFFFFFFFu;
+};
+
+// True, with `out` set, when the quad takes the 1:1 path onto `target`.
+bool planCellDraw(const Surface& target, const Surface& texture, const Quad& quad,
+                  BlendPreset preset, CellDraw& out);
+
+// Draws rows [top, bottom) of the cell's area. With `visible`, only the
+// pixels whose bit is set there (its row 0 is row `top`, its bit 0 the
+// area's left column). `opaqueTexels` promises alpha 255 under every set
+// bit (blendRectMasked).
+void drawCell(Surface& target, const CellDraw& cell, std::int32_t top, std::int32_t bottom,
+              const PixelMask* visible = nullptr, bool opaqueTexels = false);
 
 // The same drawing through the plain triangle path alone: every pixel's
 // weights from its own edge values, no shortcuts. The tests hold the faster

@@ -23,7 +23,10 @@ SoftwareDevice::SoftwareDevice() : backBuffer_(kBackBufferWidth, kBackBufferHeig
 SoftwareDevice::~SoftwareDevice() = default;
 
 bool SoftwareDevice::clear(std::uint32_t argb) {
-    backBuffer_.fill(argb | 0xFF000000u);
+    CellDraw fill;
+    fill.area = backBuffer_.bounds();
+    fill.colour = argb;
+    queue_.add(fill);
     return true;
 }
 
@@ -34,6 +37,7 @@ bool SoftwareDevice::beginScene() {
 void SoftwareDevice::endScene() {}
 
 bool SoftwareDevice::present() {
+    queue_.land();
     return presenter_ == nullptr || presenter_->present(backBuffer_);
 }
 
@@ -73,6 +77,15 @@ bool SoftwareDevice::copyRects(const Surface& source, const Rect& rect, Surface&
     if (!fits(rect, source) || !fits(placed, target)) {
         return false;
     }
+    if (&target == &backBuffer_ && &source != &backBuffer_) {
+        CellDraw copy;
+        copy.texture = &source;
+        copy.area = placed;
+        copy.texelX = rect.left;
+        copy.texelY = rect.top;
+        queue_.add(copy);
+        return true;
+    }
     const bool opaque = &target == &backBuffer_;
     for (std::int32_t y = 0; y < rect.height(); ++y) {
         const std::uint32_t* src = source.row(rect.top + y) + rect.left;
@@ -97,6 +110,14 @@ Quad* SoftwareDevice::lockVertexBuffer(VertexBuffer& buffer) {
 void SoftwareDevice::unlockVertexBuffer(VertexBuffer&) {}
 
 void SoftwareDevice::drawQuad(const Surface* texture, const Quad& quad, BlendPreset preset) {
+    CellDraw cell;
+    if (texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
+        planCellDraw(backBuffer_, *texture, quad, preset, cell)) {
+        ++pathCounts_[static_cast<std::size_t>(RasterPath::OneToOne)];
+        queue_.add(cell);
+        return;
+    }
+    queue_.land();
     ++pathCounts_[static_cast<std::size_t>(rasterizeQuad(backBuffer_, texture, quad, preset))];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Device.h"
+#include "platform/graphics/DrawQueue.h"
 #include "platform/graphics/Rasterizer.h"
 
 #include <array>
@@ -9,6 +10,13 @@ namespace platform::gfx {
 
 // The device every build draws with: our own rasteriser over an in-memory
 // back buffer. It needs no window; a Presenter shows its frames.
+//
+// Draws that map texels 1:1, raw copies onto the back buffer and clears wait
+// in a DrawQueue and land together, which lets them skip the pixels that
+// later opaque texels cover. They land before any other draw and before
+// anyone touches the back buffer or a texture they read (the surfaces see
+// to that themselves), so every caller sees each draw as if it had landed
+// at once.
 class SoftwareDevice : public Device {
 public:
     SoftwareDevice();
@@ -51,6 +59,7 @@ public:
 
 private:
     Surface backBuffer_;
+    DrawQueue queue_{backBuffer_};
     Presenter* presenter_ = nullptr;
     std::int32_t extraPitch_ = 0;
     std::array<std::uint64_t, kRasterPathCount> pathCounts_{};

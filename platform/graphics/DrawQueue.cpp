@@ -1,0 +1,372 @@
+#include "platform/graphics/DrawQueue.h"
+
+#include "platform/graphics/BandWorkers.h"
+#include "platform/graphics/BlendSpan.h"
+#include "platform/graphics/OpacityMasks.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace platform::gfx {
+namespace {
+
+// Rows landed together: the band's pixels and its coverage stay in the
+// nearest caches while every draw over them is carried out.
+constexpr std::int32_t kBandRows = 32;
+// Fewer draws than this land on the calling thread: sharing them out would
+// cost more than it saves. Workers are woken at half as many, so that they
+// are awake by the landing.
+constexpr std::size_t kParallelDraws = 256;
+
+// What a draw's texels say about the pixels under them: which it may change
+// at all, and which it certainly covers (leaving nothing of what was there).
+enum class Cover {
+    Nothing,     // changes no pixel (alpha blending with a transparent colour)
+    Texels,      // shows where the texel's alpha is above 0, covers where 255
+    TexelsShown, // shows where the texel's alpha is above 0, covers nothing
+    Whole,       // shows and covers every pixel of its area
+    Unknown,     // may change every pixel, covers none
+};
+
+Cover coverOf(const CellDraw& cell) {
+    if (cell.texture == nullptr || cell.preset == BlendPreset::Opaque) {
+        return Cover::Whole;
+    }
+    if (cell.preset != BlendPreset::AlphaLinear && cell.preset != BlendPreset::AlphaPoint) {
+        return Cover::Unknown;
+    }
+    const std::uint32_t alpha = cell.colour >> 24;
+    if (alpha == 0) {
+        return Cover::Nothing;
+    }
+    if (cell.stepX < 0) {
+        return Cover::Unknown;
+    }
+    return alpha == 0xFF ? Cover::Texels : Cover::TexelsShown;
+}
+
+// One band's view of a draw: its rows there, and the masks in and out. The
+// masks it writes hold a column of `count` words for every 64 pixels.
+struct Rows {
+    const CellDraw& cell;
+    Cover cover;
+    const OpacityMasks* masks; // for Texels and TexelsShown
+    std::int32_t bandRow;      // the first row, counted from the band's top
+    std::int32_t texelRow;     // the texel row of the first row
+    std::int32_t count;
+    std::uint64_t* coverage;   // the band's coverage, kBandRows words a column
+    std::uint64_t* copy;       // out
+    std::uint64_t* blend;      // out
+};
+
+// Whether any pixel copies its texel, any blends.
+struct Found {
+    bool copies = false;
+    bool blends = false;
+};
+
+// Any draw, a row and a word at a time.
+Found findRows(const Rows& r) {
+    const std::int32_t width = r.cell.area.width();
+    const std::int32_t words = (width + 63) / 64;
+    Found found;
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        const std::int32_t y = r.bandRow + i;
+        const std::int32_t texelRow = r.texelRow + i * r.cell.stepY;
+        for (std::int32_t k = 0; k < words; ++k) {
+            const std::int32_t n = std::min(64, width - k * 64);
+            const std::int32_t x = r.cell.area.left + k * 64;
+            const std::int32_t texel = r.cell.texelX + k * 64;
+            const std::uint64_t shown =
+                r.masks != nullptr
+                    ? bits::take(r.masks->shownColumn(0), r.masks->height(), texelRow, texel, n)
+                    : bits::ones(n);
+            const std::uint64_t opaque =
+                r.cover == Cover::Whole ? bits::ones(n)
+                : r.cover == Cover::Texels
+                    ? bits::take(r.masks->opaqueColumn(0), r.masks->height(), texelRow, texel, n)
+                    : 0;
+            const std::uint64_t visible = shown & ~bits::take(r.coverage, kBandRows, y, x, n);
+            r.copy[k * r.count + i] = visible & opaque;
+            r.blend[k * r.count + i] = visible & ~opaque;
+            found.copies = found.copies || (visible & opaque) != 0;
+            found.blends = found.blends || (visible & ~opaque) != 0;
+            if (opaque != 0) {
+                bits::put(r.coverage, kBandRows, y, x, opaque);
+            }
+        }
+    }
+    return found;
+}
+
+#if defined(__x86_64__)
+#define SUIRYO_AVX512 __attribute__((target("avx512f")))
+
+// Shifts and the and-not in their zero-masked forms: the plain forms start
+// from an undefined register, which GCC 12 reports as maybe uninitialised.
+constexpr __mmask8 kAll = 0xFF;
+SUIRYO_AVX512 inline __m512i shiftRight(__m512i v, __m512i by) {
+    return _mm512_maskz_srlv_epi64(kAll, v, by);
+}
+SUIRYO_AVX512 inline __m512i shiftLeft(__m512i v, __m512i by) {
+    return _mm512_maskz_sllv_epi64(kAll, v, by);
+}
+SUIRYO_AVX512 inline __m512i andNot(__m512i a, __m512i b) {
+    return _mm512_maskz_andnot_epi64(kAll, a, b);
+}
+
+// Eight rows of bits starting at the shift, from two neighbouring columns
+// (a shift by 64 yields zeros, which a shift of 0 needs).
+SUIRYO_AVX512 inline __m512i across(const std::uint64_t* a, const std::uint64_t* b,
+                                    __mmask8 lanes, __m512i shift, __m512i carry) {
+    return _mm512_or_si512(shiftRight(_mm512_maskz_loadu_epi64(lanes, a), shift),
+                           shiftLeft(_mm512_maskz_loadu_epi64(lanes, b), carry));
+}
+
+// The same for a draw going down its texture, eight rows at a time: the
+// words of consecutive rows lie side by side in every column.
+SUIRYO_AVX512 Found findRows8(const Rows& r) {
+    const std::int32_t width = r.cell.area.width();
+    const std::int32_t words = (width + 63) / 64;
+    const std::int32_t x = r.cell.area.left;
+    const __m512i coverShift = _mm512_set1_epi64(x & 63);
+    const __m512i coverCarry = _mm512_set1_epi64(64 - (x & 63));
+    const std::int32_t texel = r.cell.texelX;
+    const __m512i texelShift = _mm512_set1_epi64(texel & 63);
+    const __m512i texelCarry = _mm512_set1_epi64(64 - (texel & 63));
+    const bool covers = r.cover == Cover::Texels || r.cover == Cover::Whole;
+    __m512i copies = _mm512_setzero_si512(), blends = _mm512_setzero_si512();
+    for (std::int32_t k = 0; k < words; ++k) {
+        const __m512i widthBits =
+            _mm512_set1_epi64(static_cast<long long>(bits::ones(std::min(64, width - k * 64))));
+        std::uint64_t* coverA = r.coverage + ((x >> 6) + k) * kBandRows + r.bandRow;
+        std::uint64_t* coverB = coverA + kBandRows;
+        const std::uint64_t *shownA = nullptr, *shownB = nullptr, *opaqueA = nullptr,
+                            *opaqueB = nullptr;
+        if (r.masks != nullptr) {
+            const std::int32_t column = (texel >> 6) + k;
+            shownA = r.masks->shownColumn(column) + r.texelRow;
+            shownB = r.masks->shownColumn(column + 1) + r.texelRow;
+            opaqueA = r.masks->opaqueColumn(column) + r.texelRow;
+            opaqueB = r.masks->opaqueColumn(column + 1) + r.texelRow;
+        }
+        for (std::int32_t i = 0; i < r.count; i += 8) {
+            const auto lanes =
+                static_cast<__mmask8>(r.count - i >= 8 ? 0xFF : (1u << (r.count - i)) - 1);
+            __m512i shown = widthBits;
+            __m512i opaque = r.cover == Cover::Whole ? widthBits : _mm512_setzero_si512();
+            if (r.masks != nullptr) {
+                shown = _mm512_and_si512(
+                    widthBits, across(shownA + i, shownB + i, lanes, texelShift, texelCarry));
+                if (r.cover == Cover::Texels) {
+                    opaque = _mm512_and_si512(
+                        widthBits, across(opaqueA + i, opaqueB + i, lanes, texelShift, texelCarry));
+                }
+            }
+            const __m512i a = _mm512_maskz_loadu_epi64(lanes, coverA + i);
+            const __m512i b = _mm512_maskz_loadu_epi64(lanes, coverB + i);
+            const __m512i covered =
+                _mm512_or_si512(shiftRight(a, coverShift), shiftLeft(b, coverCarry));
+            const __m512i visible = andNot(covered, shown);
+            const __m512i copy = _mm512_and_si512(visible, opaque);
+            const __m512i blend = andNot(opaque, visible);
+            _mm512_mask_storeu_epi64(r.copy + k * r.count + i, lanes, copy);
+            _mm512_mask_storeu_epi64(r.blend + k * r.count + i, lanes, blend);
+            copies = _mm512_or_si512(copies, copy);
+            blends = _mm512_or_si512(blends, blend);
+            if (covers) {
+                _mm512_mask_storeu_epi64(coverA + i, lanes,
+                                         _mm512_or_si512(a, shiftLeft(opaque, coverShift)));
+                _mm512_mask_storeu_epi64(coverB + i, lanes,
+                                         _mm512_or_si512(b, shiftRight(opaque, coverCarry)));
+            }
+        }
+    }
+    return {_mm512_test_epi64_mask(copies, copies) != 0, _mm512_test_epi64_mask(blends, blends) != 0};
+}
+#undef SUIRYO_AVX512
+#endif
+
+} // namespace
+
+// One thread's working memory for the band it lands.
+struct DrawQueue::Scratch {
+    // Where one draw's masks for the band lie in `masks`.
+    struct Visible {
+        std::size_t at;
+        bool copies; // some pixels take the texel as it is
+        bool blends; // some pixels blend with what is under them
+    };
+
+    std::vector<std::uint64_t> coverage;
+    std::vector<std::uint64_t> masks;
+    std::size_t masksUsed = 0;
+    std::vector<Visible> visible;
+
+    Visible find(const CellDraw& cell, std::int32_t top, std::int32_t y0, std::int32_t y1);
+    void land(Surface& target, const std::vector<CellDraw>& draws, std::int32_t top,
+              std::int32_t bottom, const std::vector<std::uint32_t>& entries);
+};
+
+DrawQueue::DrawQueue(Surface& target) : target_(target) {}
+
+DrawQueue::~DrawQueue() {
+    land();
+}
+
+void DrawQueue::add(const CellDraw& cell) {
+    if (cell.area.width() <= 0 || cell.area.height() <= 0) {
+        return;
+    }
+    if (draws_.empty()) {
+        target_.setPending(this);
+    }
+    if (cell.texture != nullptr && cell.texture->pending() != this) {
+        if (cell.texture->pending() != nullptr) {
+            cell.texture->pending()->land();
+        }
+        cell.texture->setPending(this);
+        sources_.push_back(cell.texture);
+    }
+    draws_.push_back(cell);
+    if (parallel_ && draws_.size() == kParallelDraws / 2) {
+        BandWorkers::shared().expect();
+    }
+}
+
+void DrawQueue::land() {
+    if (draws_.empty()) {
+        return;
+    }
+    // From here on the surfaces are read and written by the landing itself.
+    target_.setPending(nullptr);
+    for (const Surface* source : sources_) {
+        source->setPending(nullptr);
+    }
+    // The threads only read the masks, so they are made here first.
+    for (const Surface* source : sources_) {
+        static_cast<void>(source->opacity());
+    }
+    sources_.clear();
+
+    const std::int32_t height = target_.height();
+    const auto bandCount = static_cast<std::size_t>((height + kBandRows - 1) / kBandRows);
+    if (bands_.size() < bandCount) {
+        bands_.resize(bandCount);
+    }
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        const Rect& a = draws_[i].area;
+        for (std::int32_t b = a.top / kBandRows; b <= (a.bottom - 1) / kBandRows; ++b) {
+            bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    const bool shared = parallel_ && draws_.size() >= kParallelDraws;
+    const int slots = shared ? BandWorkers::shared().threads() : 1;
+    while (scratch_.size() < static_cast<std::size_t>(slots)) {
+        scratch_.push_back(std::make_unique<Scratch>());
+    }
+    const auto landOne = [&](std::size_t b, int slot) {
+        const auto top = static_cast<std::int32_t>(b) * kBandRows;
+        scratch_[static_cast<std::size_t>(slot)]->land(target_, draws_, top,
+                                                       std::min(top + kBandRows, height), bands_[b]);
+        bands_[b].clear();
+    };
+    if (slots > 1) {
+        BandWorkers::shared().run(bandCount, landOne);
+    } else {
+        for (std::size_t b = 0; b < bandCount; ++b) {
+            landOne(b, 0);
+        }
+    }
+    draws_.clear();
+}
+
+DrawQueue::Scratch::Visible DrawQueue::Scratch::find(const CellDraw& cell, std::int32_t top,
+                                                     std::int32_t y0, std::int32_t y1) {
+    const Cover cover = coverOf(cell);
+    Visible v{masksUsed, false, false};
+    if (cover == Cover::Nothing) {
+        return v;
+    }
+    const std::int32_t words = (cell.area.width() + 63) / 64;
+    const std::int32_t count = y1 - y0;
+    const auto size = static_cast<std::size_t>(words) * count;
+    masksUsed = v.at + 2 * size;
+    if (masks.size() < masksUsed) {
+        masks.resize(std::max(masksUsed, 2 * masks.size()));
+    }
+    const Rows rows{cell,
+                    cover,
+                    cover == Cover::Texels || cover == Cover::TexelsShown
+                        ? &cell.texture->opacity()
+                        : nullptr,
+                    y0 - top,
+                    cell.texelY + (y0 - cell.area.top) * cell.stepY,
+                    count,
+                    coverage.data(),
+                    masks.data() + v.at,
+                    masks.data() + v.at + size};
+    Found found;
+#if defined(__x86_64__)
+    if (simdLevel() >= SimdLevel::Avx512 && (rows.masks == nullptr || cell.stepY > 0)) {
+        found = findRows8(rows);
+    } else
+#endif
+    {
+        found = findRows(rows);
+    }
+    v.copies = found.copies;
+    v.blends = found.blends;
+    if (!v.copies && !v.blends) {
+        masksUsed = v.at;
+    }
+    return v;
+}
+
+void DrawQueue::Scratch::land(Surface& target, const std::vector<CellDraw>& draws,
+                              std::int32_t top, std::int32_t bottom,
+                              const std::vector<std::uint32_t>& entries) {
+    if (entries.empty()) {
+        return;
+    }
+    const std::int32_t columns = (target.width() + 63) / 64 + 1;
+    coverage.assign(static_cast<std::size_t>(columns) * kBandRows, 0);
+    masksUsed = 0;
+    visible.resize(entries.size());
+
+    // Last draw first: each keeps the pixels that no later draw covers.
+    for (std::size_t e = entries.size(); e-- > 0;) {
+        const CellDraw& cell = draws[entries[e]];
+        visible[e] = find(cell, top, std::max(cell.area.top, top),
+                                  std::min(cell.area.bottom, bottom));
+    }
+
+    // Then in order. A pixel a draw covers is written by no earlier draw,
+    // so its copies and its blends touch different pixels and can go in
+    // two sweeps.
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const Visible& v = visible[e];
+        if (!v.copies && !v.blends) {
+            continue;
+        }
+        const CellDraw& cell = draws[entries[e]];
+        const std::int32_t y0 = std::max(cell.area.top, top);
+        const std::int32_t y1 = std::min(cell.area.bottom, bottom);
+        const std::int32_t count = y1 - y0;
+        const std::uint64_t* copy = masks.data() + v.at;
+        const std::uint64_t* blend = copy + static_cast<std::size_t>((cell.area.width() + 63) / 64) * count;
+        if (v.copies) {
+            const PixelMask mask{copy, 1, count};
+            drawCell(target, cell, y0, y1, &mask, true);
+        }
+        if (v.blends) {
+            const PixelMask mask{blend, 1, count};
+            drawCell(target, cell, y0, y1, &mask);
+        }
+    }
+}
+
+} // namespace platform::gfx

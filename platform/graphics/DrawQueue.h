@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/graphics/Rasterizer.h"
+#include "platform/graphics/Surface.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform::gfx {
+
+// Draws that map texels 1:1 onto a target (map cells, sprites, pictures,
+// raw copies, fills), held back until something touches the target or a
+// texture they read, and then carried out together, a band of rows at a
+// time. Landing them together lets a pixel skip every draw that a later
+// opaque texel covers: a stage frame stacks a background and several tile
+// layers, most of which end up hidden. The pixels are exactly those the
+// draws would have made one by one, in order.
+class DrawQueue final : public PendingDraws {
+public:
+    explicit DrawQueue(Surface& target);
+    DrawQueue(const DrawQueue&) = delete;
+    DrawQueue& operator=(const DrawQueue&) = delete;
+    ~DrawQueue();
+
+    // `cell.area` must lie inside the target.
+    void add(const CellDraw& cell);
+    void land() override;
+    bool empty() const { return draws_.empty(); }
+
+    // Bands land on the shared BandWorkers unless this is false (then on
+    // the calling thread alone); the pixels are the same either way.
+    void setParallel(bool parallel) { parallel_ = parallel; }
+
+private:
+    struct Scratch;
+
+    Surface& target_;
+    bool parallel_ = true;
+    std::vector<CellDraw> draws_;
+    std::vector<const Surface*> sources_;
+    // Kept from one landing to the next so that a frame allocates nothing.
+    std::vector<std::vector<std::uint32_t>> bands_;
+    std::vector<std::unique_ptr<Scratch>> scratch_;
+};
+
+} // namespace platform::gfx
