@@ -42,7 +42,8 @@ struct LockedRect {
 };
 
 // The drawing device: one 800x600 back buffer and the resources drawn onto
-// it. Every draw lands at once, in call order. Calls that could fail on the
+// it. Draws land in call order; whatever reads the back buffer (or changes
+// a texture) sees every draw made before it. Calls that could fail on the
 // original platform answer null / false so callers can report them; the
 // software device fails only on bad sizes, the fault-injecting device on
 // request. Main thread only.

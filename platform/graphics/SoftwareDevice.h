@@ -47,6 +47,10 @@ public:
 
     std::unique_ptr<Sprite> createSprite() override;
 
+    // Whether large landings are shared out between threads (the default);
+    // the pixels are the same either way.
+    void setParallelLanding(bool parallel) { queue_.setParallel(parallel); }
+
     // Extra bytes added to every new texture's pitch (a multiple of 4), so
     // tests can prove that writers honour the pitch.
     void setExtraTexturePitch(std::int32_t bytes) { extraPitch_ = bytes; }

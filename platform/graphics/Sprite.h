@@ -13,8 +13,8 @@ struct Vec2 {
     float y = 0.0f;
 };
 
-// The sprite batch: each draw lands on the device's back buffer at once, in
-// call order, blended with BlendPreset::AlphaLinear (texel x colour, alpha
+// The sprite batch: each draw goes to the device's back buffer in call
+// order, blended with BlendPreset::AlphaLinear (texel x colour, alpha
 // over). Draws outside begin()/end() are ignored.
 class Sprite final {
 public:
