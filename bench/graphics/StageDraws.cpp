@@ -54,7 +54,8 @@ struct DeviceStage::Resources {
     std::unique_ptr<Surface> background, tiles, sprites, glow, hud;
 };
 
-DeviceStage::DeviceStage() : r_(std::make_unique<Resources>()) {
+DeviceStage::DeviceStage(bool parallel) : r_(std::make_unique<Resources>()) {
+    r_->device.setParallelLanding(parallel);
     const StageScene& s = stageScene();
     r_->background = upload(r_->device, s.background, true);
     r_->tiles = upload(r_->device, s.tiles);

@@ -30,9 +30,10 @@ int largestChannelDifference(FrameView a, FrameView b);
 
 // Background by a raw surface copy, tiles, sprites and HUD through the
 // device's sprite batch, glows as additive quads (black where empty).
+// `parallel` false lands the frame on the calling thread alone.
 class DeviceStage final {
 public:
-    DeviceStage();
+    explicit DeviceStage(bool parallel = true);
     ~DeviceStage();
     void drawFrame();
     FrameView frame() const;

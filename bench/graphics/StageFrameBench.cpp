@@ -4,13 +4,18 @@
 // iteration and reports ratios of their times, which hold steady on a noisy
 // machine where absolute times wander: ours against pixman (goal: at most a
 // third of its time) and the drawing context against the device (goal: at
-// most 1.1), with the largest channel difference from pixman's frame.
+// most 1.1), with the largest channel difference from pixman's frame. Each
+// frame ends with a present, so the draws the device holds back land inside
+// the time measured. The device lands large frames on several threads; the
+// paired run also draws the frame on one thread ("serial") and gives the
+// processor time of the threaded frame, all threads counted.
 #include "bench/graphics/StageDraws.h"
 #include "bench/graphics/StageScene.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -109,25 +114,38 @@ BENCHMARK(BM_StageFrame_SdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
 // One frame of each per iteration, the order turned every iteration so that
 // none always runs on the caches another has warmed.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_StageFrame_Paired(benchmark::State& state) {
     bench::DeviceStage device;
     bench::ContextStage context;
     bench::PixmanStage pixman;
     SdlStage sdl;
+    bench::DeviceStage serial(false);
     using Clock = std::chrono::steady_clock;
-    double total[4] = {};
-    const std::function<void()> draws[4] = {[&] { device.drawFrame(); },
-                                            [&] { context.drawFrame(); },
-                                            [&] { pixman.drawFrame(); }, [&] { sdl.drawFrame(); }};
+    constexpr int kStages = 5;
+    double total[kStages] = {};
+    double deviceProcessor = 0;
+    const std::function<void()> draws[kStages] = {
+        [&] { device.drawFrame(); }, [&] { context.drawFrame(); }, [&] { pixman.drawFrame(); },
+        [&] { sdl.drawFrame(); }, [&] { serial.drawFrame(); }};
     int turn = 0;
     for (auto _ : state) {
-        for (int k = 0; k < 4; ++k) {
-            const int i = (k + turn) % 4;
+        for (int k = 0; k < kStages; ++k) {
+            const int i = (k + turn) % kStages;
+            const double processor = processSeconds();
             const auto a = Clock::now();
             draws[i]();
             total[i] += std::chrono::duration<double>(Clock::now() - a).count();
+            if (i == 0) {
+                deviceProcessor += processSeconds() - processor;
+            }
         }
-        turn = (turn + 1) % 4;
+        turn = (turn + 1) % kStages;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["device_ms"] = total[0] * 1e3 / frames;
@@ -138,10 +156,15 @@ void BM_StageFrame_Paired(benchmark::State& state) {
     state.counters["context_over_pixman"] = total[1] / total[2];
     state.counters["context_over_device"] = total[1] / total[0];
     state.counters["device_over_sdl"] = total[0] / total[3];
+    state.counters["serial_ms"] = total[4] * 1e3 / frames;
+    state.counters["serial_over_pixman"] = total[4] / total[2];
+    state.counters["device_cpu_ms"] = deviceProcessor * 1e3 / frames;
     state.counters["max_diff_pixman"] =
         bench::largestChannelDifference(device.frame(), pixman.frame());
     state.counters["max_diff_context"] =
         bench::largestChannelDifference(device.frame(), context.frame());
+    state.counters["max_diff_serial"] =
+        bench::largestChannelDifference(device.frame(), serial.frame());
 }
 BENCHMARK(BM_StageFrame_Paired)->Unit(benchmark::kMillisecond);
 

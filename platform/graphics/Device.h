@@ -93,6 +93,13 @@ public:
     // blend preset. A null texture draws the vertex colour alone.
     virtual void drawQuad(const Surface* texture, const Quad& quad, BlendPreset preset) = 0;
 
+    // The sprite batch's commonest draw: `source` of `texture`, unturned and
+    // unscaled, its top-left texel on pixel `at`, alpha blended (linear)
+    // with `colour`. Exactly drawQuad of the quad that maps the source 1:1
+    // there, which is what this does unless a device has a faster way.
+    virtual void drawCell(const Surface& texture, const Rect& source, Point at,
+                          std::uint32_t colour);
+
     // A sprite batch object, or null when it cannot be made.
     [[nodiscard]] virtual std::unique_ptr<Sprite> createSprite() = 0;
 };

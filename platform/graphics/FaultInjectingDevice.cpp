@@ -114,6 +114,14 @@ void FaultInjectingDevice::drawQuad(const Surface* texture, const Quad& quad, Bl
     SoftwareDevice::drawQuad(texture, quad, preset);
 }
 
+void FaultInjectingDevice::drawCell(const Surface& texture, const Rect& source, Point at,
+                                    std::uint32_t colour) {
+    // Logged as the quad it is.
+    static_cast<void>(
+        shouldFail(DeviceOp::DrawQuad, static_cast<std::uint32_t>(BlendPreset::AlphaLinear)));
+    SoftwareDevice::drawCell(texture, source, at, colour);
+}
+
 std::unique_ptr<Sprite> FaultInjectingDevice::createSprite() {
     return shouldFail(DeviceOp::CreateSprite) ? nullptr : SoftwareDevice::createSprite();
 }

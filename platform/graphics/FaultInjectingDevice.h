@@ -66,6 +66,8 @@ public:
     std::unique_ptr<VertexBuffer> createVertexBuffer() override;
     Quad* lockVertexBuffer(VertexBuffer& buffer) override;
     void drawQuad(const Surface* texture, const Quad& quad, BlendPreset preset) override;
+    void drawCell(const Surface& texture, const Rect& source, Point at,
+                  std::uint32_t colour) override;
     std::unique_ptr<Sprite> createSprite() override;
 
 private:

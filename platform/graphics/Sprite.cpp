@@ -31,6 +31,16 @@ void Sprite::draw(const Surface& texture, const Rect& source, Vec2 scaling, Vec2
         quad[i].u = texU[i & 1];
         quad[i].v = texV[i >> 1];
     }
+    // Unturned and unscaled onto whole pixels, the corners are the cell's
+    // rectangle: the device can take that without the quad.
+    const float x = quad[0].x, y = quad[0].y;
+    if (rotation == 0.0f && scaling.x == 1.0f && scaling.y == 1.0f && x > -1.0e7f &&
+        x < 1.0e7f && y > -1.0e7f && y < 1.0e7f && x == static_cast<float>(static_cast<int>(x)) &&
+        y == static_cast<float>(static_cast<int>(y)) && quad[3].x == x + w && quad[3].y == y + h &&
+        quad[1].x == quad[3].x && quad[2].y == quad[3].y && quad[1].y == y && quad[2].x == x) {
+        device_.drawCell(texture, source, {static_cast<int>(x), static_cast<int>(y)}, colour);
+        return;
+    }
     device_.drawQuad(&texture, quad, BlendPreset::AlphaLinear);
 }
 

@@ -96,5 +96,60 @@ TEST_F(SpriteFixture, DrawsOutsideBeginAndEndAreIgnored) {
     EXPECT_TRUE(test::sameRect(drawn(), {}));
 }
 
+
+// A device that takes every draw the plain way, through drawQuad: the
+// sprite's shortcut for unturned cells must land the very same pixels.
+class QuadsOnly final : public SoftwareDevice {
+public:
+    void drawCell(const Surface& texture, const Rect& source, Point at,
+                  std::uint32_t colour) override {
+        Device::drawCell(texture, source, at, colour);
+    }
+};
+
+TEST(SpriteCells, TheShortcutLandsWhatTheQuadWould) {
+    SoftwareDevice fast;
+    QuadsOnly plain;
+    Surface texture(128, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            texture.setPixel(x, y, (x * 7 + y * 13) % 3 == 0 ? 0x80402010u : 0xFF000000u | (x << 16) | y);
+        }
+    }
+    const struct {
+        Rect source;
+        Vec2 scaling, centre;
+        float rotation;
+        Vec2 at;
+        std::uint32_t colour;
+    } cases[] = {
+        {{0, 0, 32, 32}, {1, 1}, {16, 16}, 0, {10, 20}, 0xFFFFFFFFu},
+        {{32, 0, 64, 32}, {1, 1}, {16.5f, 3.25f}, 0, {-7, 590}, 0x80FF8040u},
+        {{0, 0, 128, 32}, {1, 1}, {0, 0}, 0, {700, -10}, 0xFFFFFFFFu},
+        {{5, 3, 9, 4}, {1, 1}, {0, 0}, 0, {0.5f, 3}, 0xFFFFFFFFu},   // off the pixel grid
+        {{0, 0, 32, 32}, {-1, 1}, {16, 16}, 0, {100, 100}, 0xFFFFFFFFu}, // mirrored
+        {{0, 0, 32, 32}, {1, 1}, {16, 16}, 0.5f, {200, 100}, 0xFFFFFFFFu}, // turned
+        {{-4, 0, 8, 8}, {1, 1}, {0, 0}, 0, {300, 300}, 0xFFFFFFFFu},  // past the texture
+        {{120, 0, 140, 40}, {1, 1}, {0, 0}, 0, {320, 300}, 0xFFFFFFFFu},
+        {{8, 8, 8, 16}, {1, 1}, {0, 0}, 0, {340, 300}, 0xFFFFFFFFu},  // empty
+    };
+    for (SoftwareDevice* device : {&fast, static_cast<SoftwareDevice*>(&plain)}) {
+        ASSERT_TRUE(device->clear(0xFF203040u));
+        auto sprite = device->createSprite();
+        sprite->begin();
+        for (const auto& c : cases) {
+            sprite->draw(texture, c.source, c.scaling, c.centre, c.rotation, c.at, c.colour);
+        }
+        sprite->end();
+    }
+    for (int y = 0; y < kBackBufferHeight; ++y) {
+        for (int x = 0; x < kBackBufferWidth; ++x) {
+            ASSERT_EQ(fast.backBuffer().pixel(x, y), plain.backBuffer().pixel(x, y))
+                << "at (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_EQ(fast.rasterPathCount(RasterPath::OneToOne), plain.rasterPathCount(RasterPath::OneToOne));
+}
+
 } // namespace
 } // namespace platform::gfx
