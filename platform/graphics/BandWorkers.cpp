@@ -41,7 +41,7 @@ BandWorkers::~BandWorkers() {
 BandWorkers& BandWorkers::shared() {
     static BandWorkers* pool = [] {
         const unsigned processors = std::thread::hardware_concurrency();
-        return new BandWorkers(static_cast<int>(std::clamp(processors / 2, 1u, 4u)));
+        return new BandWorkers(static_cast<int>(std::clamp(processors / 2, 1u, 6u)));
     }();
     return *pool;
 }
@@ -82,8 +82,6 @@ void BandWorkers::run(std::size_t count, const std::function<void(std::size_t, i
 }
 
 void BandWorkers::expect() {
-    // One is woken here; each worker that wakes wakes the next, so the
-    // caller pays for a single wake-up.
     if (sleepers_ > 0) {
         {
             std::lock_guard lock(mutex_);

@@ -28,7 +28,7 @@ public:
     BandWorkers& operator=(const BandWorkers&) = delete;
     ~BandWorkers();
 
-    // The pool every device shares: half the processors, at most 4 threads,
+    // The pool every device shares: half the processors, at most 6 threads,
     // made on first use and never torn down (threads that wait cost
     // nothing, and none may be joined in a forked child).
     static BandWorkers& shared();

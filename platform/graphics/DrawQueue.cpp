@@ -17,8 +17,9 @@ namespace {
 // nearest caches while every draw over them is carried out.
 constexpr std::int32_t kBandRows = 32;
 // Fewer draws than this land on the calling thread: sharing them out would
-// cost more than it saves. Workers are woken at half as many, so that they
-// are awake by the landing.
+// cost more than it saves. The workers are woken early, since waking them
+// takes longer than a band: at the first draw after a shared landing, or
+// else at half this many draws.
 constexpr std::size_t kParallelDraws = 256;
 
 // What a draw's texels say about the pixels under them: which it may change
@@ -223,6 +224,11 @@ void DrawQueue::add(const CellDraw& cell) {
     }
     if (draws_.empty()) {
         target_.setPending(this);
+        // The last landing was shared out, so this one likely will be:
+        // the workers wake while the frame is being drawn.
+        if (shareNext_) {
+            BandWorkers::shared().expect();
+        }
     }
     if (cell.texture != nullptr && cell.texture->pending() != this) {
         if (cell.texture->pending() != nullptr) {
@@ -232,7 +238,7 @@ void DrawQueue::add(const CellDraw& cell) {
         sources_.push_back(cell.texture);
     }
     draws_.push_back(cell);
-    if (parallel_ && draws_.size() == kParallelDraws / 2) {
+    if (parallel_ && !shareNext_ && draws_.size() == kParallelDraws / 2) {
         BandWorkers::shared().expect();
     }
 }
@@ -265,6 +271,7 @@ void DrawQueue::land() {
     }
     const bool shared = parallel_ && draws_.size() >= kParallelDraws;
     const int slots = shared ? BandWorkers::shared().threads() : 1;
+    shareNext_ = shared;
     while (scratch_.size() < static_cast<std::size_t>(slots)) {
         scratch_.push_back(std::make_unique<Scratch>());
     }

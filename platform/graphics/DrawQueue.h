@@ -38,6 +38,7 @@ private:
 
     Surface& target_;
     bool parallel_ = true;
+    bool shareNext_ = false;
     std::vector<CellDraw> draws_;
     std::vector<const Surface*> sources_;
     // Kept from one landing to the next so that a frame allocates nothing.
