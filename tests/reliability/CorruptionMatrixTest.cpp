@@ -133,9 +133,12 @@ bool expectedBox(const Box& box) {
         u"StreamingSoundOgg::read()",
         u"StreamingSoundWave::play()",
         u"StreamingSoundWave::read()",
+        u"StreamingSoundWave::reset()",
+        u"handleWaveStreamNotification()",
         u"WaveFile.open()",
         u"WaveFile.openWaveFile()",
         u"WaveFile::readWaveToBuffer()",
+        u"openWaveFile().ファイルが開けません。", // a damaged script naming a sound that is not there
         u"rewindWaveFile()",
         u"エラー", // the WAVE reader's alerts
     };
