@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include <sched.h>
 #include <unistd.h>
 
 namespace platform::gfx {
@@ -40,7 +41,13 @@ BandWorkers::~BandWorkers() {
 
 BandWorkers& BandWorkers::shared() {
     static BandWorkers* pool = [] {
-        const unsigned processors = std::thread::hardware_concurrency();
+        // The processors this process may run on, not all the machine has.
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        const unsigned processors =
+            ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                ? static_cast<unsigned>(CPU_COUNT(&allowed))
+                : std::thread::hardware_concurrency();
         return new BandWorkers(static_cast<int>(std::clamp(processors / 2, 1u, 6u)));
     }();
     return *pool;
@@ -74,8 +81,14 @@ void BandWorkers::run(std::size_t count, const std::function<void(std::size_t, i
         wake_.notify_all();
     }
     take(0);
-    while (finished_ != count || busy_ != 0) {
-        relax();
+    // A worker holding the last band may have lost its processor (a busy
+    // machine): after a short spin, give ours up while waiting for it.
+    for (unsigned spins = 0; finished_ != count || busy_ != 0; ++spins) {
+        if (spins < 4096) {
+            relax();
+        } else {
+            std::this_thread::yield();
+        }
     }
     std::lock_guard lock(mutex_);
     job_ = nullptr;

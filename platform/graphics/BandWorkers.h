@@ -28,9 +28,10 @@ public:
     BandWorkers& operator=(const BandWorkers&) = delete;
     ~BandWorkers();
 
-    // The pool every device shares: half the processors, at most 6 threads,
-    // made on first use and never torn down (threads that wait cost
-    // nothing, and none may be joined in a forked child).
+    // The pool every device shares: half the processors the process may
+    // use, at most 6 threads, made on first use and never torn down
+    // (threads that wait cost nothing, and none may be joined in a forked
+    // child).
     static BandWorkers& shared();
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
