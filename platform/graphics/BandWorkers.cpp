@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-
 #include <sched.h>
 #include <unistd.h>
 
@@ -44,10 +43,9 @@ BandWorkers& BandWorkers::shared() {
         // The processors this process may run on, not all the machine has.
         cpu_set_t allowed;
         CPU_ZERO(&allowed);
-        const unsigned processors =
-            ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
-                ? static_cast<unsigned>(CPU_COUNT(&allowed))
-                : std::thread::hardware_concurrency();
+        const unsigned processors = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                                        ? static_cast<unsigned>(CPU_COUNT(&allowed))
+                                        : std::thread::hardware_concurrency();
         return new BandWorkers(static_cast<int>(std::clamp(processors / 2, 1u, 6u)));
     }();
     return *pool;

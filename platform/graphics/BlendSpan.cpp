@@ -194,6 +194,16 @@ SUIRYO_AVX512 inline __m512i overLanes16(__m512i s, __m512i d) {
     return _mm512_srli_epi16(_mm512_add_epi16(t, _mm512_srli_epi16(t, 8)), 8);
 }
 
+// Over of the loaded texels `s` on exactly the pixels of `lanes`.
+SUIRYO_AVX512 inline void overLoaded16(std::uint32_t* dst, __m512i s, __mmask16 lanes) {
+    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i d = _mm512_maskz_loadu_epi32(lanes, dst);
+    const __m512i lo = overLanes16(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero));
+    const __m512i hi = overLanes16(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero));
+    _mm512_mask_storeu_epi32(dst, lanes, _mm512_or_si512(_mm512_packus_epi16(lo, hi), alphaMask));
+}
+
 // Over on the pixels of `lanes` among the sixteen at dst / src. Masked-off
 // lanes are neither read nor written, so a row's last few pixels take the
 // same code as the rest. Transparent texels leave their pixels untouched;
@@ -212,11 +222,7 @@ SUIRYO_AVX512 inline void overBlock16(std::uint32_t* dst, const std::uint32_t* s
         _mm512_mask_storeu_epi32(dst, opaque, s);
         return;
     }
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i d = _mm512_maskz_loadu_epi32(shown, dst);
-    const __m512i lo = overLanes16(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero));
-    const __m512i hi = overLanes16(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero));
-    _mm512_mask_storeu_epi32(dst, shown, _mm512_or_si512(_mm512_packus_epi16(lo, hi), alphaMask));
+    overLoaded16(dst, s, shown);
 }
 
 // Unmodulated over of a whole rectangle, sixteen pixels at a time.
@@ -245,22 +251,8 @@ SUIRYO_AVX512 void overRect16(const SpanRect& r) {
     }
 }
 
-// Over on exactly the pixels of `lanes`, with no test of the texels: the
-// pixels left to blend after hiding are mostly partly transparent ones.
-SUIRYO_AVX512 inline void overLanes16Masked(std::uint32_t* dst, const std::uint32_t* src,
-                                            __mmask16 lanes) {
-    const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i s = _mm512_maskz_loadu_epi32(lanes, src);
-    const __m512i d = _mm512_maskz_loadu_epi32(lanes, dst);
-    const __m512i lo = overLanes16(_mm512_unpacklo_epi8(s, zero), _mm512_unpacklo_epi8(d, zero));
-    const __m512i hi = overLanes16(_mm512_unpackhi_epi8(s, zero), _mm512_unpackhi_epi8(d, zero));
-    _mm512_mask_storeu_epi32(dst, lanes, _mm512_or_si512(_mm512_packus_epi16(lo, hi), alphaMask));
-}
-
 // A plain opaque copy of the pixels whose mask bit is set, sixteen at a
-// time with the bits as lanes. No branch on the bits: a lane left out costs
-// nothing, a mispredicted test a good deal.
+// time with the bits as lanes.
 SUIRYO_AVX512 void copyRectMasked16(const SpanRect& r, const PixelMask& visible) {
     const std::int32_t words = (r.width + 63) / 64;
     const __m512i alphaMask = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
@@ -299,8 +291,10 @@ SUIRYO_AVX512 void overRectMasked16(const SpanRect& r, const PixelMask& visible)
         }
         for (std::int32_t i = 0; i < r.width; i += 16) {
             const auto lanes = static_cast<__mmask16>(visible.word(y, i >> 6) >> (i & 63));
+            // No test of the texels: what is left to blend after hiding
+            // is mostly partly transparent.
             if (lanes != 0) {
-                overLanes16Masked(dst + i, src + i, lanes);
+                overLoaded16(dst + i, _mm512_maskz_loadu_epi32(lanes, src + i), lanes);
             }
         }
         dst = step(dst, r.dstPitch);
@@ -497,8 +491,8 @@ void blendRectMasked(BlendPreset preset, const SpanRect& rect, std::uint32_t col
         return;
     }
     const bool alpha = preset == BlendPreset::AlphaLinear || preset == BlendPreset::AlphaPoint;
-    const bool copies = colour == 0xFFFFFFFFu &&
-                        (preset == BlendPreset::Opaque || (alpha && opaqueTexels));
+    const bool copies =
+        colour == 0xFFFFFFFFu && (preset == BlendPreset::Opaque || (alpha && opaqueTexels));
 #if SUIRYO_SIMD
     if (simdLimit >= SimdLevel::Avx512 && copies) {
         copyRectMasked16(rect, visible);
@@ -512,14 +506,13 @@ void blendRectMasked(BlendPreset preset, const SpanRect& rect, std::uint32_t col
     std::uint32_t* dst = rect.dst;
     const std::uint32_t* src = rect.src;
     for (std::int32_t y = 0; y < rect.rows; ++y) {
-        bits::forEachRun(visible, y, rect.width,
-                         [&](std::int32_t a, std::int32_t b) {
-                             if (copies) {
-                                 copyOpaque(dst + a, src + a, b - a);
-                             } else {
-                                 blendRect(preset, {dst + a, 0, src + a, 0, b - a, 1}, colour);
-                             }
-                         });
+        bits::forEachRun(visible, y, rect.width, [&](std::int32_t a, std::int32_t b) {
+            if (copies) {
+                copyOpaque(dst + a, src + a, b - a);
+            } else {
+                blendRect(preset, {dst + a, 0, src + a, 0, b - a, 1}, colour);
+            }
+        });
         dst = step(dst, rect.dstPitch);
         src = step(src, rect.srcPitch);
     }

@@ -58,9 +58,9 @@ struct Rows {
     std::int32_t bandRow;      // the first row, counted from the band's top
     std::int32_t texelRow;     // the texel row of the first row
     std::int32_t count;
-    std::uint64_t* coverage;   // the band's coverage, kBandRows words a column
-    std::uint64_t* copy;       // out
-    std::uint64_t* blend;      // out
+    std::uint64_t* coverage; // the band's coverage, kBandRows words a column
+    std::uint64_t* copy;     // out
+    std::uint64_t* blend;    // out
 };
 
 // Whether any pixel copies its texel, any blends.
@@ -121,8 +121,8 @@ SUIRYO_AVX512 inline __m512i andNot(__m512i a, __m512i b) {
 
 // Eight rows of bits starting at the shift, from two neighbouring columns
 // (a shift by 64 yields zeros, which a shift of 0 needs).
-SUIRYO_AVX512 inline __m512i across(const std::uint64_t* a, const std::uint64_t* b,
-                                    __mmask8 lanes, __m512i shift, __m512i carry) {
+SUIRYO_AVX512 inline __m512i across(const std::uint64_t* a, const std::uint64_t* b, __mmask8 lanes,
+                                    __m512i shift, __m512i carry) {
     return _mm512_or_si512(shiftRight(_mm512_maskz_loadu_epi64(lanes, a), shift),
                            shiftLeft(_mm512_maskz_loadu_epi64(lanes, b), carry));
 }
@@ -186,7 +186,8 @@ SUIRYO_AVX512 Found findRows8(const Rows& r) {
             }
         }
     }
-    return {_mm512_test_epi64_mask(copies, copies) != 0, _mm512_test_epi64_mask(blends, blends) != 0};
+    return {_mm512_test_epi64_mask(copies, copies) != 0,
+            _mm512_test_epi64_mask(blends, blends) != 0};
 }
 #undef SUIRYO_AVX512
 #endif
@@ -277,8 +278,8 @@ void DrawQueue::land() {
     }
     const auto landOne = [&](std::size_t b, int slot) {
         const auto top = static_cast<std::int32_t>(b) * kBandRows;
-        scratch_[static_cast<std::size_t>(slot)]->land(target_, draws_, top,
-                                                       std::min(top + kBandRows, height), bands_[b]);
+        scratch_[static_cast<std::size_t>(slot)]->land(
+            target_, draws_, top, std::min(top + kBandRows, height), bands_[b]);
         bands_[b].clear();
     };
     if (slots > 1) {
@@ -307,9 +308,8 @@ DrawQueue::Scratch::Visible DrawQueue::Scratch::find(const CellDraw& cell, std::
     }
     const Rows rows{cell,
                     cover,
-                    cover == Cover::Texels || cover == Cover::TexelsShown
-                        ? &cell.texture->opacity()
-                        : nullptr,
+                    cover == Cover::Texels || cover == Cover::TexelsShown ? &cell.texture->opacity()
+                                                                          : nullptr,
                     y0 - top,
                     cell.texelY + (y0 - cell.area.top) * cell.stepY,
                     count,
@@ -333,9 +333,8 @@ DrawQueue::Scratch::Visible DrawQueue::Scratch::find(const CellDraw& cell, std::
     return v;
 }
 
-void DrawQueue::Scratch::land(Surface& target, const std::vector<CellDraw>& draws,
-                              std::int32_t top, std::int32_t bottom,
-                              const std::vector<std::uint32_t>& entries) {
+void DrawQueue::Scratch::land(Surface& target, const std::vector<CellDraw>& draws, std::int32_t top,
+                              std::int32_t bottom, const std::vector<std::uint32_t>& entries) {
     if (entries.empty()) {
         return;
     }
@@ -347,8 +346,8 @@ void DrawQueue::Scratch::land(Surface& target, const std::vector<CellDraw>& draw
     // Last draw first: each keeps the pixels that no later draw covers.
     for (std::size_t e = entries.size(); e-- > 0;) {
         const CellDraw& cell = draws[entries[e]];
-        visible[e] = find(cell, top, std::max(cell.area.top, top),
-                                  std::min(cell.area.bottom, bottom));
+        visible[e] =
+            find(cell, top, std::max(cell.area.top, top), std::min(cell.area.bottom, bottom));
     }
 
     // Then in order. A pixel a draw covers is written by no earlier draw,
@@ -364,7 +363,8 @@ void DrawQueue::Scratch::land(Surface& target, const std::vector<CellDraw>& draw
         const std::int32_t y1 = std::min(cell.area.bottom, bottom);
         const std::int32_t count = y1 - y0;
         const std::uint64_t* copy = masks.data() + v.at;
-        const std::uint64_t* blend = copy + static_cast<std::size_t>((cell.area.width() + 63) / 64) * count;
+        const std::uint64_t* blend =
+            copy + static_cast<std::size_t>((cell.area.width() + 63) / 64) * count;
         if (v.copies) {
             const PixelMask mask{copy, 1, count};
             drawCell(target, cell, y0, y1, &mask, true);

@@ -2,10 +2,9 @@
 
 namespace platform::gfx {
 
-OpacityMasks::OpacityMasks(const std::uint32_t* pixels, std::int32_t pitchBytes,
-                           std::int32_t width, std::int32_t height)
-    : height_(height),
-      shown_(static_cast<std::size_t>((width + 63) / 64 + 1) * height, 0),
+OpacityMasks::OpacityMasks(const std::uint32_t* pixels, std::int32_t pitchBytes, std::int32_t width,
+                           std::int32_t height)
+    : height_(height), shown_(static_cast<std::size_t>((width + 63) / 64 + 1) * height, 0),
       opaque_(shown_.size(), 0) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(pixels);
     for (std::int32_t y = 0; y < height; ++y) {

@@ -43,8 +43,8 @@ inline std::uint64_t ones(std::int32_t n) {
 // The `n` (1..64) bits of row `y` starting at bit `at`, from columns of
 // words `columnStride` apart; the column after the one holding bit `at`
 // must exist.
-inline std::uint64_t take(const std::uint64_t* columns, std::ptrdiff_t columnStride,
-                          std::int32_t y, std::int32_t at, std::int32_t n) {
+inline std::uint64_t take(const std::uint64_t* columns, std::ptrdiff_t columnStride, std::int32_t y,
+                          std::int32_t at, std::int32_t n) {
     const std::uint64_t* w = columns + (at >> 6) * columnStride + y;
     const int shift = at & 63;
     std::uint64_t v = w[0] >> shift;
@@ -84,7 +84,8 @@ struct PixelMask {
 namespace bits {
 
 // Calls f(begin, end) for each run of set bits among the first n of row y.
-template <typename F> void forEachRun(const PixelMask& mask, std::int32_t y, std::int32_t n, F&& f) {
+template <typename F>
+void forEachRun(const PixelMask& mask, std::int32_t y, std::int32_t n, F&& f) {
     std::int32_t x = 0;
     while (x < n) {
         std::int32_t k = x >> 6;

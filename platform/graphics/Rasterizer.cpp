@@ -67,8 +67,27 @@ struct Axis {
 
 } // namespace
 
-bool planCellDraw(const Surface& target, const Surface& texture, const Quad& q,
-                  BlendPreset preset, CellDraw& out) {
+CellDraw clippedCell(const Surface& target, const Surface& texture, const Rect& onScreen,
+                     Point texel, std::int32_t stepX, std::int32_t stepY, BlendPreset preset,
+                     std::uint32_t colour) {
+    const std::int32_t x0 = std::max(onScreen.left, 0);
+    const std::int32_t x1 = std::min(onScreen.right, target.width());
+    const std::int32_t y0 = std::max(onScreen.top, 0);
+    const std::int32_t y1 = std::min(onScreen.bottom, target.height());
+    CellDraw cell;
+    cell.texture = &texture;
+    cell.area = {x0, y0, std::max(x0, x1), std::max(y0, y1)};
+    cell.texelX = texel.x + (x0 - onScreen.left) * stepX;
+    cell.texelY = texel.y + (y0 - onScreen.top) * stepY;
+    cell.stepX = stepX;
+    cell.stepY = stepY;
+    cell.preset = preset;
+    cell.colour = colour;
+    return cell;
+}
+
+bool planCellDraw(const Surface& target, const Surface& texture, const Quad& q, BlendPreset preset,
+                  CellDraw& out) {
     const std::uint32_t colour = q[0].colour;
     for (const Vertex& v : q) {
         if (v.colour != colour || !isWhole(v.x) || !isWhole(v.y)) {
@@ -86,16 +105,8 @@ bool planCellDraw(const Surface& target, const Surface& texture, const Quad& q,
         !axisOf(q[0].x, q[1].x, u0, u1, ax) || !axisOf(q[0].y, q[2].y, v0, v1, ay)) {
         return false;
     }
-    const std::int32_t x0 = std::max(ax.first, 0), x1 = std::min(ax.last, target.width());
-    const std::int32_t y0 = std::max(ay.first, 0), y1 = std::min(ay.last, target.height());
-    out.texture = &texture;
-    out.area = {x0, y0, std::max(x0, x1), std::max(y0, y1)};
-    out.texelX = ax.texel + (x0 - ax.first) * ax.step;
-    out.texelY = ay.texel + (y0 - ay.first) * ay.step;
-    out.stepX = ax.step;
-    out.stepY = ay.step;
-    out.preset = preset;
-    out.colour = colour;
+    out = clippedCell(target, texture, {ax.first, ay.first, ax.last, ay.last}, {ax.texel, ay.texel},
+                      ax.step, ay.step, preset, colour);
     return true;
 }
 
@@ -114,8 +125,9 @@ void drawCell(Surface& target, const CellDraw& cell, std::int32_t top, std::int3
                 std::fill_n(dst, n, value);
                 continue;
             }
-            bits::forEachRun(*visible, y - top, n,
-                       [&](std::int32_t a, std::int32_t b) { std::fill(dst + a, dst + b, value); });
+            bits::forEachRun(*visible, y - top, n, [&](std::int32_t a, std::int32_t b) {
+                std::fill(dst + a, dst + b, value);
+            });
         }
         return;
     }
@@ -140,7 +152,6 @@ void drawCell(Surface& target, const CellDraw& cell, std::int32_t top, std::int3
     for (std::int32_t y = top; y < bottom; ++y) {
         const std::uint32_t* src = texture.row(sy + (y - top) * cell.stepY);
         std::uint32_t* dst = target.row(y) + x0;
-
         for (std::int32_t done = 0; done < n;) {
             const auto chunk = std::min<std::int32_t>(n - done, reversed.size());
             for (std::int32_t i = 0; i < chunk; ++i) {

@@ -49,6 +49,12 @@ struct CellDraw {
     std::uint32_t colour = 0xFFFFFFFFu;
 };
 
+// The cell draw of `texture` whose texel `texel` lands on pixel (left, top)
+// of `onScreen`, clipped to the target.
+CellDraw clippedCell(const Surface& target, const Surface& texture, const Rect& onScreen,
+                     Point texel, std::int32_t stepX, std::int32_t stepY, BlendPreset preset,
+                     std::uint32_t colour);
+
 // True, with `out` set, when the quad takes the 1:1 path onto `target`.
 bool planCellDraw(const Surface& target, const Surface& texture, const Quad& quad,
                   BlendPreset preset, CellDraw& out);

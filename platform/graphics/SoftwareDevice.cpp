@@ -132,18 +132,10 @@ void SoftwareDevice::drawCell(const Surface& texture, const Rect& source, Point 
     }
     // What planCellDraw makes of the same quad, without working it out
     // from the corners' floats.
-    CellDraw cell;
-    cell.texture = &texture;
-    const std::int32_t x0 = std::max(at.x, 0), y0 = std::max(at.y, 0);
-    const std::int32_t x1 = std::min(at.x + source.width(), backBuffer_.width());
-    const std::int32_t y1 = std::min(at.y + source.height(), backBuffer_.height());
-    cell.area = {x0, y0, std::max(x0, x1), std::max(y0, y1)};
-    cell.texelX = source.left + (x0 - at.x);
-    cell.texelY = source.top + (y0 - at.y);
-    cell.preset = BlendPreset::AlphaLinear;
-    cell.colour = colour;
     ++pathCounts_[static_cast<std::size_t>(RasterPath::OneToOne)];
-    queue_.add(cell);
+    queue_.add(clippedCell(backBuffer_, texture,
+                           {at.x, at.y, at.x + source.width(), at.y + source.height()},
+                           {source.left, source.top}, 1, 1, BlendPreset::AlphaLinear, colour));
 }
 
 std::unique_ptr<Sprite> SoftwareDevice::createSprite() {

@@ -66,8 +66,10 @@ public:
                 s.colour = bits();
             } else if (pick < 5) {
                 s.kind = Step::Copy;
-                const int w = 1 + static_cast<int>(bits() % 800), h = 1 + static_cast<int>(bits() % 600);
-                const int sx = static_cast<int>(bits() % (801 - w)), sy = static_cast<int>(bits() % (601 - h));
+                const int w = 1 + static_cast<int>(bits() % 800),
+                          h = 1 + static_cast<int>(bits() % 600);
+                const int sx = static_cast<int>(bits() % (801 - w)),
+                          sy = static_cast<int>(bits() % (601 - h));
                 s.source = {sx, sy, sx + w, sy + h};
                 s.at = {static_cast<int>(bits() % (801 - w)), static_cast<int>(bits() % (601 - h))};
             } else {
@@ -234,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, HeldBackDraws,
 Quad cellAt(float x, float y, float w, float h, std::uint32_t colour = 0xFFFFFFFFu) {
     Quad q;
     for (int i = 0; i < 4; ++i) {
-        q[i] = corner((i & 1) ? x + w : x, (i >> 1) ? y + h : y, colour, float(i & 1),
-                      float(i >> 1));
+        q[i] =
+            corner((i & 1) ? x + w : x, (i >> 1) ? y + h : y, colour, float(i & 1), float(i >> 1));
     }
     return q;
 }
@@ -289,9 +291,11 @@ TEST(HeldBackDraws, ATurnedQuadLandsInItsPlaceAmongHeldBackOnes) {
     device.drawQuad(red.get(), cellAt(4, 0, 4, 8), BlendPreset::AlphaLinear);
     Surface expected(kBackBufferWidth, kBackBufferHeight);
     expected.fill(0xFF000000u);
-    static_cast<void>(rasterizeQuad(expected, red.get(), cellAt(0, 0, 8, 8), BlendPreset::AlphaLinear));
+    static_cast<void>(
+        rasterizeQuad(expected, red.get(), cellAt(0, 0, 8, 8), BlendPreset::AlphaLinear));
     static_cast<void>(rasterizeQuad(expected, half.get(), turned, BlendPreset::AlphaLinear));
-    static_cast<void>(rasterizeQuad(expected, red.get(), cellAt(4, 0, 4, 8), BlendPreset::AlphaLinear));
+    static_cast<void>(
+        rasterizeQuad(expected, red.get(), cellAt(4, 0, 4, 8), BlendPreset::AlphaLinear));
     EXPECT_EQ(firstDifference(device.backBuffer(), expected), -1);
     EXPECT_NE(device.backBuffer().pixel(1, 1), 0xFFFF0000u) << "the half-white quad lies on top";
     EXPECT_EQ(device.backBuffer().pixel(5, 1), 0xFFFF0000u) << "the last red cell lies on top";

@@ -1,4 +1,5 @@
 #include "platform/graphics/OpacityMasks.h"
+
 #include "platform/graphics/Surface.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ TEST(OpacityMasks, TellShownAndOpaqueTexelsAcrossWords) {
         int x;
         std::uint32_t argb;
         bool shown, opaque;
-    } texels[] = {{0, 0x00FFFFFFu, false, false}, {1, 0x01000000u, true, false},
-                  {63, 0xFE123456u, true, false}, {64, 0xFF000000u, true, true},
+    } texels[] = {{0, 0x00FFFFFFu, false, false},  {1, 0x01000000u, true, false},
+                  {63, 0xFE123456u, true, false},  {64, 0xFF000000u, true, true},
                   {65, 0x00000000u, false, false}, {127, 0xFFFFFFFFu, true, true},
                   {128, 0x80FFFFFFu, true, false}, {129, 0xFF000001u, true, true}};
     for (const auto& t : texels) {
