@@ -6,7 +6,26 @@
 
 namespace suiryo::action::attack {
 
+std::unique_ptr<TextureHolder> holderOn(const TextureHolder* picture) {
+    auto made = std::make_unique<TextureHolder>(false);
+    if (picture != nullptr && picture->texture != nullptr) {
+        made->setTexture(picture->texture);
+        made->flipHorizontal = picture->flipHorizontal;
+        made->flipVertical = picture->flipVertical;
+        made->alpha = picture->alpha;
+        made->frame = picture->frame;
+    }
+    return made;
+}
+
 AttackEffect::AttackEffect() : ActionObject(obj::KIND_EFFECT) {}
+
+AttackEffect::~AttackEffect() = default;
+
+void AttackEffect::setSpark(const TextureHolder* picture) {
+    sparkHolder = picture != nullptr ? holderOn(picture) : nullptr;
+    spark = sparkHolder.get();
+}
 
 bool AttackEffect::update() {
     age += 1;
@@ -30,8 +49,8 @@ bool ExpandEffect::draw(DirectGraphics& graphics) {
         return false;
     }
     spark->setFlipHorizontal(facingRight);
-    // Sparks of one attacker share its holder: each pushes its own fade
-    // into the texture before it is queued.
+    // Sparks share the texture: each pushes its own fade into it before it
+    // is queued.
     spark->alpha = alpha;
     Texture* texture = spark->prepare();
     if (texture == nullptr) {

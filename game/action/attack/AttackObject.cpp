@@ -36,15 +36,13 @@ bool AttackObject::hitTest(ActionObject& other) {
 }
 
 void AttackObject::setAnimation(TextureHolder* given) {
-    ownHolder = std::make_unique<TextureHolder>(false);
-    if (given != nullptr && given->texture != nullptr) {
-        ownHolder->setTexture(given->texture);
-        ownHolder->flipHorizontal = given->flipHorizontal;
-        ownHolder->flipVertical = given->flipVertical;
-        ownHolder->alpha = given->alpha;
-        ownHolder->frame = given->frame;
-    }
+    ownHolder = holderOn(given);
     ActionObject::setAnimation(ownHolder.get());
+}
+
+void AttackObject::setSpark(const TextureHolder* picture) {
+    sparkHolder = picture != nullptr ? holderOn(picture) : nullptr;
+    spark = sparkHolder.get();
 }
 
 void AttackObject::reset() {}
@@ -71,7 +69,7 @@ void AttackObject::placeHitEffect(std::int32_t sparkX, std::int32_t sparkY) {
     effect->x = sparkX;
     effect->y = sparkY;
     effect->manager = manager;
-    effect->spark = spark;
+    effect->setSpark(spark);
     effect->sound = sound;
     if (sound != nullptr) {
         // The pause toggle first: a sound still playing stops and is not

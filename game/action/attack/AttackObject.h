@@ -43,6 +43,9 @@ public:
 
     // Makes the spark at (sparkX, sparkY) and plays the sound.
     void placeHitEffect(std::int32_t sparkX, std::int32_t sparkY);
+    // The spark picture: a holder of the attack's own on the given holder's
+    // texture, so the spark outlives the maker whose holder was given.
+    void setSpark(const TextureHolder* picture);
 
     bool piercing = false;
     std::int32_t damage = 0;
@@ -51,7 +54,9 @@ public:
     // Negative: the victim's own stun length.
     std::int32_t stun = 0;
     std::unique_ptr<TextureHolder> ownHolder;
+    // The hit-spark picture; points at sparkHolder once setSpark ran.
     TextureHolder* spark = nullptr;
+    std::unique_ptr<TextureHolder> sparkHolder;
     llib::sound::ISound* sound = nullptr;
 };
 

@@ -155,7 +155,7 @@ void Centipede::spawnSlashRandom() {
     slash->knockY = 0;
     slash->stun = 1;
     slash->hitBoxes.push_back(HitBox{attackRight ? 27 : -27, 26, -27, 27, -34, 34});
-    slash->spark = slashSpark.get();
+    slash->setSpark(slashSpark.get());
     slash->x = x;
     slash->y = y;
     spawnAttack(slash);

@@ -194,7 +194,7 @@ void KillerBee::spawnBodySlash() {
     slash->knockY = 1;
     slash->stun = 1;
     slash->hitBoxes.push_back(HitBox{0, 10, -7, 7, -7, 7});
-    slash->spark = bodySlashSpark.get();
+    slash->setSpark(bodySlashSpark.get());
     slash->x = x;
     slash->y = y;
     spawnAttack(slash);
@@ -209,7 +209,7 @@ void KillerBee::shootNeedle(std::int32_t playerX, std::int32_t playerY) {
     needle->knockY = -1;
     needle->stun = 1;
     needle->hitBoxes.push_back(HitBox{0, 0, -7, 7, -7, 7});
-    needle->spark = needleSpark.get();
+    needle->setSpark(needleSpark.get());
     needle->x = x;
     needle->y = y + 15;
     needle->setAnimation(needlePicture.get());

@@ -240,7 +240,7 @@ void MudManTypeS::spawnPunch() {
     slash->knockY = -1;
     slash->stun = 10;
     slash->hitBoxes.push_back(HitBox{facingRight ? 87 : -87, 3, -41, 41, -23, 23});
-    slash->spark = punchSpark.get();
+    slash->setSpark(punchSpark.get());
     slash->x = x;
     slash->y = y;
     spawnAttack(slash);
@@ -257,7 +257,7 @@ void MudManTypeS::spawnRiseSlash() {
     const HitBox body = placedBodyBox(true);
     slash->hitBoxes.push_back(
         HitBox{body.dx, body.dy, body.left - 10, body.right + 10, body.top - 15, body.bottom});
-    slash->spark = punchSpark.get();
+    slash->setSpark(punchSpark.get());
     slash->x = x;
     slash->y = y;
     spawnAttack(slash);

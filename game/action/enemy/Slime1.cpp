@@ -127,7 +127,7 @@ bool Slime1::attack(std::int32_t playerX, std::int32_t playerY) {
         made->knockY = -1;
         made->stun = 1;
         made->facingRight = facingRight;
-        made->spark = tackleSpark.get();
+        made->setSpark(tackleSpark.get());
         made->x = x;
         made->y = y;
         spawnAttack(made);

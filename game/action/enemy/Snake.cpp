@@ -125,7 +125,7 @@ void SnakeBase::spawnSlashOf(std::int32_t damage, std::int32_t offset, std::int3
     slash->stun = 1;
     slash->hitBoxes.push_back(
         HitBox{attackRight ? offset : -offset, -6, -halfW, halfW, -halfH, halfH});
-    slash->spark = slashSpark.get();
+    slash->setSpark(slashSpark.get());
     slash->x = x;
     slash->y = y;
     spawnAttack(slash);

@@ -151,6 +151,11 @@ public:
     std::int32_t liberateMask() const;
 
     std::int32_t comboCount = 0;
+    // Set when a move event starts a transition with Up held, cleared by the
+    // first frame read without Up: a door takes a new press, so Up held
+    // through a door does not send the player straight back through the door
+    // it arrived at.
+    bool upHeldSinceMove = false;
     player::Player* player = nullptr;
     llib::dxt::material::TextureCache* textureCache = nullptr;
     ViewPort* viewPort = nullptr;

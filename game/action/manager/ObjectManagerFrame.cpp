@@ -74,7 +74,14 @@ bool ObjectManager::update(llib::dxt::event::InputInterface* input) {
     stepSpirits();
     (void)spiritReceiver->tick();
     if (stage != nullptr) {
-        (void)stage->checkHitMoveEvent(player->x, player->y, (mask & kUpBit) != 0);
+        // Frames without input (a wipe's switch frame) tell nothing of Up.
+        if (input != nullptr && (mask & kUpBit) == 0) {
+            upHeldSinceMove = false;
+        }
+        const bool doorPress = (mask & kUpBit) != 0 && !upHeldSinceMove;
+        if (stage->checkHitMoveEvent(player->x, player->y, doorPress)) {
+            upHeldSinceMove = (mask & kUpBit) != 0;
+        }
     }
     pushBodies();
     checkAttackHits();

@@ -81,7 +81,7 @@ void Kaya::spawnSlash(const SlashSpec& spec, TextureHolder* spark, llib::sound::
     slash->stun = spec.stun;
     slash->hitBoxes.push_back(
         obj::HitBox{0, 0, -spec.halfWidth, spec.halfWidth, -spec.halfHeight, spec.halfHeight});
-    slash->spark = spark;
+    slash->setSpark(spark);
     slash->sound = sound;
     slash->manager = manager;
     if (manager == nullptr) {
@@ -180,7 +180,7 @@ bool Kaya::groundSkill(std::int32_t slashDamageValue, bool piercing) {
     wave->knockY = -1;
     wave->stun = 0;
     wave->piercing = piercing;
-    wave->spark = sparkSlashSkill1.get();
+    wave->setSpark(sparkSlashSkill1.get());
     wave->sound = slashSounds[3];
     wave->manager = manager;
     manager->attack_player.push_back(wave);

@@ -118,6 +118,10 @@ void Liberator::die() {
         return;
     }
     endLiberation();
+    emptyFlowerGauge();
+}
+
+void Liberator::emptyFlowerGauge() {
     if (manager == nullptr) {
         return;
     }
@@ -151,6 +155,10 @@ void Liberator::think() {
         --liberationCountdown;
         if (liberationCountdown == 0) {
             endLiberation();
+            // The gauge took this frame's countdown before the decrease:
+            // without this it would stay at 1 and the next liberation would
+            // need 999 more.
+            emptyFlowerGauge();
         }
     }
 }
@@ -215,6 +223,10 @@ void Liberator::endLiberation() {
     shockY = kNoShock;
     auraCentreScale = 0.0f;
     shockScale = 0.0f;
+    // A liberation ended while its shock wave still grows (a death soon
+    // after the start) ends the wave too; it would otherwise bring the
+    // aura centre back around a player who is no longer liberated.
+    shockCounter = -1;
     auraCounter = -1;
     liberationCountdown = 0;
     flags &= ~obj::LIBERATED;
@@ -223,6 +235,20 @@ void Liberator::endLiberation() {
         skillPoints -= maxSkillPoints;
         refillTicks = 0;
     }
+}
+
+// Unlike endLiberation this leaves the skill points alone: the restart
+// refills them before it clears the liberation.
+void Liberator::clearLiberation() {
+    shockX = kNoShock;
+    shockY = kNoShock;
+    liberationCountdown = 0;
+    auraAlpha = 0;
+    shockCounter = -1;
+    auraCounter = -1;
+    rotation = 0;
+    auraCentreScale = 0.0f;
+    shockScale = 0.0f;
 }
 
 void Liberator::cacheCells(platform::gfx::Device* device, const llib::LString& name,

@@ -33,6 +33,9 @@ public:
 
     void startLiberation();
     void endLiberation();
+    // No countdown, shock wave or aura left: the fields of a fresh start
+    // (the flags are the caller's).
+    void clearLiberation();
     void loadEffectHolders();
 
     std::int32_t shockX = -1000;
@@ -63,6 +66,8 @@ protected:
     void showHolder(obj::TextureHolder* animation);
 
 private:
+    // The receiver's flower value and the stage scene's flower gauge to 0.
+    void emptyFlowerGauge();
     void stepAura();
     void stepShock();
     void drawLiberation(obj::DirectGraphics& graphics);

@@ -125,6 +125,9 @@ bool Player::chooseSpecialAnimation(std::int32_t& flagsCopy) {
 }
 
 void Player::resetState() {
+    // A restart after a death in the liberation's first frames would keep
+    // its shock wave growing.
+    clearLiberation();
     comboWindowCounter = -1;
     deathCounter = -1;
     dashLeftTimer = -1;

@@ -155,6 +155,7 @@ TEST(PlayerControlTest, LiberationRunsItsCountdownThroughTheGauge) {
     f.frames(0, 60);
     EXPECT_EQ(kaya.flags & obj::LIBERATED, 0);
     EXPECT_EQ(kaya.liberationCountdown, 0);
+    EXPECT_EQ(f.manager.spiritReceiver->flowerValue, 0) << "the gauge ends empty";
     EXPECT_EQ(kaya.skillPoints, 0) << "a full skill gauge is emptied at the end";
     EXPECT_EQ(kaya.refillTicks, 0);
 }
