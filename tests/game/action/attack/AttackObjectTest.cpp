@@ -72,10 +72,12 @@ TEST(HitEffect, TheSparkSitsHalfwayShortenedTowardTheAttack) {
     }
 }
 
-TEST(HitEffect, ARandomSlashSparkLandsWithinItsOffsets) {
+TEST(HitEffect, ARandomSlashSparkIsOffsetByUpTo35AcrossAnd65Down) {
     ObjectWorld world(openField());
     platform::ScriptedSecureRandom source;
-    for (std::uint32_t v : {0u, 0xFFFFFFFFu, 12345u, 777777u}) {
+    // The lowest and the highest draw: -35 or 35 across, -65 or 65 down,
+    // the across offset drawn first.
+    for (std::uint32_t v : {0u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0u}) {
         source.push(v);
     }
     platform::setSecureRandom(&source);
@@ -88,12 +90,11 @@ TEST(HitEffect, ARandomSlashSparkLandsWithinItsOffsets) {
     }
     platform::setSecureRandom(nullptr);
     ASSERT_EQ(world.manager.attack_effect.size(), 2u);
-    for (const ActionObject* spark : world.manager.attack_effect) {
-        EXPECT_GE(spark->x, 400 - 17);
-        EXPECT_LE(spark->x, 400 + 17);
-        EXPECT_GE(spark->y, 300 - 32);
-        EXPECT_LE(spark->y, 300 + 32);
-    }
+    // Halfway toward (365, 365) and (435, 235), the halves shortened.
+    EXPECT_EQ(world.manager.attack_effect[0]->x, 383);
+    EXPECT_EQ(world.manager.attack_effect[0]->y, 332);
+    EXPECT_EQ(world.manager.attack_effect[1]->x, 417);
+    EXPECT_EQ(world.manager.attack_effect[1]->y, 268);
 }
 
 TEST(HitPass, APiercingAttackHurtsEveryEnemyInsideAndAPlainOneOnlyTheFirst) {

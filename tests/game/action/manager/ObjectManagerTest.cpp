@@ -308,22 +308,26 @@ TEST(ObjectManagerTest, DownAndJumpDropThroughAOneWayFloorOnly) {
 }
 
 TEST(ObjectManagerTest, CameraFollowsThePlayerWithinTheMap) {
+    // An odd view width: the player facing right stands at 400 from the
+    // view's left edge, facing left at 401.
+    struct Case {
+        std::int32_t x;
+        bool facingRight;
+        std::int32_t scrollX;
+    };
+    const Case cases[] = {
+        {1000, true, 600}, {1000, false, 599}, {100, false, 0}, {1590, true, 1600 - 801}};
     StageFixture f(50);
+    f.view.viewWidth = 801;
     auto& player = f.makePlayer(1000, 526);
-    player.facingRight = true;
-    f.manager.followCamera();
-    EXPECT_EQ(f.view.scrollX, 600);
-    player.facingRight = false;
-    f.manager.followCamera();
-    EXPECT_EQ(f.view.scrollX, 600);
-    player.x = 100;
-    f.manager.followCamera();
-    EXPECT_EQ(f.view.scrollX, 0);
-    player.x = 1590;
-    f.manager.followCamera();
-    EXPECT_EQ(f.view.scrollX, 1600 - 800);
+    for (const Case& c : cases) {
+        player.x = c.x;
+        player.facingRight = c.facingRight;
+        f.manager.followCamera();
+        EXPECT_EQ(f.view.scrollX, c.scrollX) << c.x << (c.facingRight ? " right" : " left");
+        EXPECT_EQ(f.stage.currentMap->scrollX, c.scrollX);
+    }
     EXPECT_EQ(f.view.scrollY, 8) << "a 608-pixel map clamps the view to 8";
-    EXPECT_EQ(f.stage.currentMap->scrollX, 800);
     EXPECT_EQ(f.manager.clampCameraY(100, 608), 0);
     EXPECT_EQ(f.manager.clampCameraY(-1, 608), 8);
     EXPECT_EQ(f.manager.clampCameraY(500, 2000), 200);
@@ -362,19 +366,44 @@ TEST(ObjectManagerTest, ComboCountsHitsWhileAnEnemyIsHit) {
     EXPECT_EQ(m.sumCombo(), 0);
 }
 
+// Objects that write their name into a trace when they are deleted.
+template <typename Base> class Recorded final : public Base {
+public:
+    template <typename... Args>
+    Recorded(Trace& trace, std::string name, Args&&... args)
+        : Base(std::forward<Args>(args)...), trace(trace), name(std::move(name)) {}
+    ~Recorded() override { trace.push_back(name); }
+    Trace& trace;
+    std::string name;
+};
+
+class PlainEffect : public attack::AttackEffect {
+public:
+    bool step() override { return false; }
+};
+
 TEST(ObjectManagerTest, ClearingDeletesEnemiesFirstAndOnlyDroppedScrolls) {
     StageFixture f;
     auto& m = f.manager;
+    Trace deleted;
     item::RengeNoSho placed(1);
     m.scrolls.push_back(&placed);
     m.scrolls.push_back(new item::RengeNoSho(0));
-    m.enemy.push_back(new FakeEnemy());
-    m.active_enemy.push_back(new FakeEnemy());
-    m.attack_enemy.push_back(new FakeAttack(obj::KIND_ENEMY_ATTACK));
-    m.heal_item.push_back(new item::Cherry());
+    // Each list holds its object in the reverse of the deleting order.
     m.sprits.push_back(new item::EvilSpirit(10));
+    m.heal_item.push_back(new item::Cherry());
+    m.attack_effect.push_back(new Recorded<PlainEffect>(deleted, "effect"));
+    m.attack_enemy.push_back(
+        new Recorded<attack::AttackObject>(deleted, "enemy attack", obj::KIND_ENEMY_ATTACK));
+    m.attack_player.push_back(
+        new Recorded<attack::AttackObject>(deleted, "player attack", obj::KIND_PLAYER_ATTACK));
+    m.active_enemy.push_back(new Recorded<FakeEnemy>(deleted, "active enemy"));
+    m.enemy.push_back(new Recorded<FakeEnemy>(deleted, "waiting enemy"));
     m.clearObjects();
+    EXPECT_EQ(deleted, (Trace{"waiting enemy", "active enemy", "player attack", "enemy attack",
+                              "effect"}));
     EXPECT_TRUE(m.enemy.empty() && m.active_enemy.empty() && m.attack_enemy.empty());
+    EXPECT_TRUE(m.attack_player.empty() && m.attack_effect.empty());
     EXPECT_TRUE(m.heal_item.empty() && m.sprits.empty() && m.scrolls.empty());
     EXPECT_EQ(placed.value, 1);
 }

@@ -301,26 +301,37 @@ TEST(CharaRefill, AfterTheDelayPointsArriveEveryFifthFrameUpToTheMaximum) {
 }
 
 TEST(CharaAnimation, CellsAdvanceAfterTheSkippedFirstAndAnAttackFreezesOnItsLastCell) {
-    ObjectWorld world(emptyRows(25, 19));
-    world.addCells(u"wait", 64, 64, 4);
-    world.addCells(u"walk", 64, 64, 3);
-    TestChara chara;
-    world.adopt(chara);
-    chara.loadAnimations();
-    ASSERT_EQ(chara.holder, nullptr); // stand does not pick a picture
-    chara.setAnimation(chara.walkAnimation.get());
-    EXPECT_EQ(chara.halfWidth, 32);
-    chara.noGravity = true;
-    chara.framesPerCell = 2;
-    chara.flags = STANDING | ATTACKING;
-    std::vector<int> cells;
-    for (int i = 0; i < 12; ++i) {
-        (void)chara.tick();
-        cells.push_back(chara.holder->frame);
+    struct Case {
+        std::int32_t framesPerCell;
+        std::vector<int> cells;
+    };
+    // At one frame a cell the first tick is due: the skip swallows it. The
+    // wrap freezes the attack on cell 2.
+    const Case cases[] = {
+        {1, {0, 1, 2, 2, 2, 2, 2, 2}},
+        {2, {0, 1, 1, 2, 2, 2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        ObjectWorld world(emptyRows(25, 19));
+        world.addCells(u"wait", 64, 64, 4);
+        world.addCells(u"walk", 64, 64, 3);
+        TestChara chara;
+        world.adopt(chara);
+        chara.loadAnimations();
+        ASSERT_EQ(chara.holder, nullptr); // stand does not pick a picture
+        chara.setAnimation(chara.walkAnimation.get());
+        EXPECT_EQ(chara.halfWidth, 32);
+        chara.noGravity = true;
+        chara.framesPerCell = c.framesPerCell;
+        chara.flags = STANDING | ATTACKING;
+        std::vector<int> cells;
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            (void)chara.tick();
+            cells.push_back(chara.holder->frame);
+        }
+        EXPECT_EQ(cells, c.cells) << c.framesPerCell;
+        EXPECT_FALSE(chara.animating);
     }
-    // skipNextAdvance swallows the first due advance; the wrap freezes on 2.
-    EXPECT_EQ(cells, (std::vector<int>{0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
-    EXPECT_FALSE(chara.animating);
 }
 
 TEST(CharaAnimation, MissingPicturesShowNothingInsteadOfCrashing) {

@@ -1,4 +1,3 @@
-#include "foundation/util/MathUtil.h"
 #include "foundation/util/TrigonometricalFunctionList.h"
 #include "framework/graphics/DirectGraphics.h"
 #include "game/action/item/EvilSpiritReceiver.h"
@@ -168,12 +167,22 @@ TEST(PlayerControlTest, TheShockWaveGrowsLogarithmicallyAndStartsTheAura) {
         kaya.think();
     }
     EXPECT_EQ(kaya.shockScale, 0.0f);
-    kaya.think(); // n = 2
-    EXPECT_FLOAT_EQ(kaya.shockScale, static_cast<float>(llib::util::log10f(2) * 5.0));
-    EXPECT_EQ(kaya.shockWaveAnimation->alpha,
-              static_cast<std::int32_t>((1.0f - llib::util::log10f(2)) * 350.0) + 255);
-    for (int i = 0; i < 37; ++i) {
-        kaya.think();
+    // log10 of 2, 3, 10 and 39: 0.30103, 0.47712, 1 and 1.59106.
+    struct Step {
+        std::int32_t n;
+        float scale;
+        std::int32_t alpha; // trunc((1 - log10 n) x 350) + 255
+    };
+    const Step steps[] = {
+        {2, 1.50515f, 499}, {3, 2.38561f, 438}, {10, 5.0f, 255}, {39, 7.95532f, 49}};
+    std::int32_t n = 1;
+    for (const Step& step : steps) {
+        while (n < step.n) {
+            kaya.think();
+            ++n;
+        }
+        EXPECT_NEAR(kaya.shockScale, step.scale, 1e-4f) << step.n;
+        EXPECT_EQ(kaya.shockWaveAnimation->alpha, step.alpha) << step.n;
     }
     EXPECT_GT(kaya.shockScale, 0.0f);
     EXPECT_EQ(kaya.auraCounter, -1);
