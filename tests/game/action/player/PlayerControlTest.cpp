@@ -115,24 +115,28 @@ TEST(PlayerControlTest, LiberationNeedsAFullGaugeAndExactlyStanding) {
     struct Case {
         std::int32_t flower;
         std::int32_t held;
-        bool walking;
+        std::int32_t before; // held for two frames first
+        std::int32_t extraFlags;
         bool liberates;
     };
     const Case cases[] = {
-        {1000, kLiberate, false, true},
-        {999, kLiberate, false, false},
-        {1000, kSkill | kJump | kSoak, false, true},
-        {1000, kSkill | kJump, false, false},
-        {1000, kLiberate, true, false},
+        {1000, kLiberate, 0, 0, true},
+        {999, kLiberate, 0, 0, false},
+        {1000, kSkill | kJump | kSoak, 0, 0, true},
+        {1000, kSkill | kJump, 0, 0, false},
+        {1000, kLiberate | kRight, kRight, 0, false},
+        {1000, kLiberate | kSoak, kSoak, 0, false},
+        {1000, kLiberate, 0, obj::BLINKING, false},
     };
     for (const Case& c : cases) {
         StageFixture f;
         auto& kaya = f.makePlayer();
-        if (c.walking) {
-            f.frames(kRight, 2);
+        if (c.before != 0) {
+            f.frames(c.before, 2);
         }
+        kaya.flags |= c.extraFlags;
         f.manager.spiritReceiver->flowerValue = c.flower;
-        (void)f.frame(c.held | (c.walking ? kRight : 0));
+        (void)f.frame(c.held);
         EXPECT_EQ((kaya.flags & obj::LIBERATING) != 0, c.liberates) << c.flower << " " << c.held;
     }
 }
