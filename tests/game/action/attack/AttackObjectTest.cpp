@@ -192,6 +192,51 @@ TEST(Spark, FadesToZeroAndEndsInItsFifteenthUpdate) {
     EXPECT_NEAR(spark.scale, 3.0f, 1e-5f);
 }
 
+TEST(Spark, SparksSharingAPictureEachDrawWithTheirOwnFade) {
+    ObjectWorld world(openField());
+    auto* picture = world.addCells(u"spark", 32, 32, 1);
+    llib::dxt::material::TextureHolder holder(false);
+    holder.setTexture(picture);
+    ExpandEffect young;
+    ExpandEffect old;
+    for (ExpandEffect* spark : {&young, &old}) {
+        spark->spark = &holder;
+    }
+    young.screenX = 100;
+    young.screenY = 120;
+    young.facingRight = true;
+    old.screenX = 300;
+    old.screenY = 320;
+    for (int i = 0; i < 2; ++i) {
+        (void)young.tick();
+    }
+    for (int i = 0; i < 5; ++i) {
+        (void)old.tick();
+    }
+    llib::dxt::DirectGraphics graphics(world.device.get());
+    EXPECT_FALSE(young.draw(graphics));
+    EXPECT_FALSE(old.draw(graphics));
+    const auto& q = graphics.quadQueue;
+    ASSERT_EQ(q.size(), 2u);
+    // 255 - 17 a step; the scale grows by 2/15 a step.
+    EXPECT_EQ(q[0].alpha, 255 - 2 * 17);
+    EXPECT_EQ(q[1].alpha, 255 - 5 * 17);
+    EXPECT_EQ(q[0].x, 100.0f);
+    EXPECT_EQ(q[0].y, 120.0f);
+    EXPECT_EQ(q[1].x, 300.0f);
+    EXPECT_NEAR(q[0].scaleX, 1.0f + 2 * 2.0f / 15, 1e-5f);
+    EXPECT_NEAR(q[1].scaleY, 1.0f + 5 * 2.0f / 15, 1e-5f);
+    EXPECT_TRUE(q[0].flipHorizontal);
+    EXPECT_FALSE(q[1].flipHorizontal);
+    for (const auto& record : q) {
+        EXPECT_EQ(record.blendMode, llib::dxt::DirectGraphics::BLEND_ADD);
+    }
+    graphics.quadQueue.clear();
+    ExpandEffect bare;
+    EXPECT_FALSE(bare.draw(graphics));
+    EXPECT_TRUE(graphics.quadQueue.empty()) << "no picture, nothing drawn";
+}
+
 TEST(Tackle, ActiveAfterItsFirstUpdateFinishedOnlyWhenExactlyRemoved) {
     Tackle tackle;
     EXPECT_TRUE(tackle.piercing);
