@@ -1,11 +1,11 @@
 #include "foundation/excp/Exception.h"
 #include "foundation/util/VectorUtil.h"
+#include "framework/graphics/DirectGraphics.h"
 #include "game/action/attack/AttackEffect.h"
 #include "game/action/item/Cherry.h"
 #include "game/action/item/EvilSpirit.h"
 #include "game/action/item/Scrolls.h"
 #include "game/data/Setting.h"
-#include "framework/graphics/DirectGraphics.h"
 #include "platform/graphics/DeviceFactory.h"
 #include "tests/game/action/manager/ActionFixtures.h"
 
@@ -403,8 +403,8 @@ TEST(ObjectManagerTest, ClearingDeletesEnemiesFirstAndOnlyDroppedScrolls) {
     m.active_enemy.push_back(new Recorded<FakeEnemy>(deleted, "active enemy"));
     m.enemy.push_back(new Recorded<FakeEnemy>(deleted, "waiting enemy"));
     m.clearObjects();
-    EXPECT_EQ(deleted, (Trace{"waiting enemy", "active enemy", "player attack", "enemy attack",
-                              "effect"}));
+    EXPECT_EQ(deleted,
+              (Trace{"waiting enemy", "active enemy", "player attack", "enemy attack", "effect"}));
     EXPECT_TRUE(m.enemy.empty() && m.active_enemy.empty() && m.attack_enemy.empty());
     EXPECT_TRUE(m.attack_player.empty() && m.attack_effect.empty());
     EXPECT_TRUE(m.heal_item.empty() && m.sprits.empty() && m.scrolls.empty());

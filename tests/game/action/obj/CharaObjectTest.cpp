@@ -288,8 +288,8 @@ TEST(CharaDamage, TheBounceNeedsMoreThanAHundredOverTheLevelAndStepsTheLadder) {
         std::int32_t lowered, restored;
     };
     const Case cases[] = {
-        {5, 105, false, 5, 5}, {5, 106, true, 4, 5},   {2, 103, true, 2, 4},
-        {4, 105, true, 2, 4},  {8, 109, true, 5, 8},   {11, 112, true, 8, 11},
+        {5, 105, false, 5, 5},   {5, 106, true, 4, 5}, {2, 103, true, 2, 4},
+        {4, 105, true, 2, 4},    {8, 109, true, 5, 8}, {11, 112, true, 8, 11},
         {15, 116, true, 11, 15}, {3, 104, true, 3, 3}, {15, 115, false, 15, 15},
     };
     for (const Case& c : cases) {
@@ -344,7 +344,12 @@ TEST(CharaHover, StepsEveryFewFramesByWalkOrDashAndRisesOrSinksByTheSpeed) {
         // Walking: one pixel on every fourth frame; rising: two up on every fifth.
         {WALKING, true, -1.0f, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, -2, 0, 0, 0, 0, -2}, 0},
         // Dashing: every third frame; falling: one down on every third.
-        {DASHING, false, 3.7f, {0, 0, -1, 0, 0, -1, 0, 0, -1, 0}, {0, 0, 1, 0, 0, 1, 0, 0, 1, 0}, 3},
+        {DASHING,
+         false,
+         3.7f,
+         {0, 0, -1, 0, 0, -1, 0, 0, -1, 0},
+         {0, 0, 1, 0, 0, 1, 0, 0, 1, 0},
+         3},
         {0, true, 0.0f, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, -2, 0, 0, 0, 0, -2}, 0},
     };
     for (const Case& c : cases) {

@@ -191,8 +191,8 @@ TEST(KayaActionTest, TheDashSlashSlidesSlowerEveryThreeFramesAndCutsEveryTen) {
             EXPECT_EQ(s->delay, 0);
             EXPECT_EQ(s->damage, frame == 1 ? 4 : 3);
             EXPECT_EQ(s->y - y, 15 - 6);
-            EXPECT_EQ(s->hitBoxes[0], (obj::HitBox{0, 0, -s->hitBoxes[0].right,
-                                                   s->hitBoxes[0].right, -38, 38}));
+            EXPECT_EQ(s->hitBoxes[0],
+                      (obj::HitBox{0, 0, -s->hitBoxes[0].right, s->hitBoxes[0].right, -38, 38}));
             EXPECT_EQ(s->knockX, 1);
             EXPECT_EQ(s->knockY, 0);
             EXPECT_EQ(s->stun, 10);
@@ -209,8 +209,8 @@ TEST(KayaActionTest, TheDashSlashSlidesSlowerEveryThreeFramesAndCutsEveryTen) {
                                              0,  14, 0, 12, 0, 10, 0, 10, 0, 8};
     EXPECT_EQ(moves, expected);
     EXPECT_EQ(cutFrames, (std::vector<int>{1, 10, 20}));
-    EXPECT_EQ(reaches, (std::vector<std::pair<std::int32_t, std::int32_t>>{
-                           {68, 84}, {30, 46}, {27, 43}}));
+    EXPECT_EQ(reaches,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{68, 84}, {30, 46}, {27, 43}}));
 }
 
 TEST(KayaActionTest, TwoAirAttacksPerJump) {
