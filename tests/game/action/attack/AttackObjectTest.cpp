@@ -72,10 +72,12 @@ TEST(HitEffect, TheSparkSitsHalfwayShortenedTowardTheAttack) {
     }
 }
 
-TEST(HitEffect, ARandomSlashSparkLandsWithinItsOffsets) {
+TEST(HitEffect, ARandomSlashSparkIsOffsetByUpTo35AcrossAnd65Down) {
     ObjectWorld world(openField());
     platform::ScriptedSecureRandom source;
-    for (std::uint32_t v : {0u, 0xFFFFFFFFu, 12345u, 777777u}) {
+    // The lowest and the highest draw: -35 or 35 across, -65 or 65 down,
+    // the across offset drawn first.
+    for (std::uint32_t v : {0u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0u}) {
         source.push(v);
     }
     platform::setSecureRandom(&source);
@@ -88,12 +90,11 @@ TEST(HitEffect, ARandomSlashSparkLandsWithinItsOffsets) {
     }
     platform::setSecureRandom(nullptr);
     ASSERT_EQ(world.manager.attack_effect.size(), 2u);
-    for (const ActionObject* spark : world.manager.attack_effect) {
-        EXPECT_GE(spark->x, 400 - 17);
-        EXPECT_LE(spark->x, 400 + 17);
-        EXPECT_GE(spark->y, 300 - 32);
-        EXPECT_LE(spark->y, 300 + 32);
-    }
+    // Halfway toward (365, 365) and (435, 235), the halves shortened.
+    EXPECT_EQ(world.manager.attack_effect[0]->x, 383);
+    EXPECT_EQ(world.manager.attack_effect[0]->y, 332);
+    EXPECT_EQ(world.manager.attack_effect[1]->x, 417);
+    EXPECT_EQ(world.manager.attack_effect[1]->y, 268);
 }
 
 TEST(HitPass, APiercingAttackHurtsEveryEnemyInsideAndAPlainOneOnlyTheFirst) {
@@ -189,6 +190,51 @@ TEST(Spark, FadesToZeroAndEndsInItsFifteenthUpdate) {
     EXPECT_EQ(spark.alpha, 0);
     EXPECT_EQ(holder.alpha, 0);
     EXPECT_NEAR(spark.scale, 3.0f, 1e-5f);
+}
+
+TEST(Spark, SparksSharingAPictureEachDrawWithTheirOwnFade) {
+    ObjectWorld world(openField());
+    auto* picture = world.addCells(u"spark", 32, 32, 1);
+    llib::dxt::material::TextureHolder holder(false);
+    holder.setTexture(picture);
+    ExpandEffect young;
+    ExpandEffect old;
+    for (ExpandEffect* spark : {&young, &old}) {
+        spark->spark = &holder;
+    }
+    young.screenX = 100;
+    young.screenY = 120;
+    young.facingRight = true;
+    old.screenX = 300;
+    old.screenY = 320;
+    for (int i = 0; i < 2; ++i) {
+        (void)young.tick();
+    }
+    for (int i = 0; i < 5; ++i) {
+        (void)old.tick();
+    }
+    llib::dxt::DirectGraphics graphics(world.device.get());
+    EXPECT_FALSE(young.draw(graphics));
+    EXPECT_FALSE(old.draw(graphics));
+    const auto& q = graphics.quadQueue;
+    ASSERT_EQ(q.size(), 2u);
+    // 255 - 17 a step; the scale grows by 2/15 a step.
+    EXPECT_EQ(q[0].alpha, 255 - 2 * 17);
+    EXPECT_EQ(q[1].alpha, 255 - 5 * 17);
+    EXPECT_EQ(q[0].x, 100.0f);
+    EXPECT_EQ(q[0].y, 120.0f);
+    EXPECT_EQ(q[1].x, 300.0f);
+    EXPECT_NEAR(q[0].scaleX, 1.0f + 2 * 2.0f / 15, 1e-5f);
+    EXPECT_NEAR(q[1].scaleY, 1.0f + 5 * 2.0f / 15, 1e-5f);
+    EXPECT_TRUE(q[0].flipHorizontal);
+    EXPECT_FALSE(q[1].flipHorizontal);
+    for (const auto& record : q) {
+        EXPECT_EQ(record.blendMode, llib::dxt::DirectGraphics::BLEND_ADD);
+    }
+    graphics.quadQueue.clear();
+    ExpandEffect bare;
+    EXPECT_FALSE(bare.draw(graphics));
+    EXPECT_TRUE(graphics.quadQueue.empty()) << "no picture, nothing drawn";
 }
 
 TEST(Tackle, ActiveAfterItsFirstUpdateFinishedOnlyWhenExactlyRemoved) {

@@ -145,24 +145,44 @@ TEST(KillerBee, StingsUntilTheAnimationWrapsShootsOneAimedNeedleThenWindsDown) {
     EXPECT_EQ(s.bee.framesPerCell, 2);
 }
 
+// Hit while stinging, the bee falls, blinks and flies back; its next attack
+// starts in the wind-down. The attack animation (12 cells of 3 frames) still
+// wraps after 34 steps and starts the wind-down again: 34 + 61 steps.
 TEST(KillerBee, AfterAHitTheNextAttackIsOnlyTheWindDown) {
     BeeScene s;
-    s.bee.aiState = AI_ATTACK;
-    s.bee.flags = STANDING | ATTACKING;
-    s.bee.takeDamage(1, 3, 1, 1);
-    s.bee.think();
-    EXPECT_EQ(s.bee.cooldownCounter, 0);
-    EXPECT_EQ(s.bee.aiState, AI_CHASE);
-    s.bee.flags = STANDING;
-    (void)s.bee.runAI(450, 300);
+    const std::int32_t nearX = 450;
+    const std::int32_t farX = 1000;
+    (void)s.bee.runAI(nearX, 300);
+    (void)s.bee.runAI(nearX, 300);
     ASSERT_EQ(s.bee.aiState, AI_ATTACK);
+    for (int i = 0; i < 5; ++i) {
+        (void)enemyFrame(s.world, s.bee, nearX, 300);
+    }
+    s.bee.takeDamage(1, 3, 1, 1);
+    clearAttacks(s.world);
+    bool returned = false;
+    int frames = 0;
+    while (!(returned && s.bee.aiState == AI_CHASE) && frames < 1000) {
+        returned = returned || s.bee.aiState == AI_RETURN;
+        (void)enemyFrame(s.world, s.bee, farX, 300);
+        ++frames;
+    }
+    ASSERT_EQ(s.bee.aiState, AI_CHASE);
+    EXPECT_EQ(s.bee.x, 400);
+    EXPECT_EQ(s.bee.y, 300);
+    EXPECT_TRUE(s.bee.noGravity);
+    clearAttacks(s.world);
+    (void)s.bee.runAI(nearX, 300);
+    ASSERT_EQ(s.bee.aiState, AI_ATTACK);
+    (void)s.world.manager.stepChara(s.bee);
     int stings = 0;
     int needles = 0;
     int steps = 0;
-    s.attackUntilRest(450, 300, stings, needles, steps);
+    s.attackUntilRest(nearX, 300, stings, needles, steps);
+    EXPECT_EQ(s.bee.aiState, AI_REST);
     EXPECT_EQ(stings, 0);
     EXPECT_EQ(needles, 0);
-    EXPECT_EQ(steps, 61);
+    EXPECT_EQ(steps, 34 + 61);
 }
 
 TEST(KillerBee, PatrolsTwoHundredPixelsOfOffsetWhateverItsPosition) {

@@ -1,6 +1,10 @@
 #include "game/action/hud/ComboDisplay.h"
 
+#include "foundation/security/ContentScramble.h"
+#include "foundation/security/PasswordStore.h"
 #include "tests/game/action/hud/HudFixture.h"
+#include "tests/game/action/scene/StageContent.h"
+#include "tests/support/TempDir.h"
 
 namespace suiryo::action::hud {
 namespace {
@@ -124,6 +128,26 @@ TEST_F(ComboDraw, FadeLastsElevenFramesAndANewComboResetsTheDigits) {
     frame([&] { display.draw(&graphics); });
     EXPECT_EQ(pixel(400, 75), 0xFFFFFFFFu) << "label centred at its position";
     EXPECT_TRUE(graphics.centred);
+}
+
+TEST_F(ComboDraw, TheLabelSitsAtTheRightAndTheDigitsAThirdOfACellApartLeftOfIt) {
+    testsupport::TempDir dir;
+    llib::security::PasswordStore::put("ltx", llib::security::kContentScrambleValue);
+    stagetest::writePicture(dir, "image/combo_num.ltx", 320, 32, 0xFFFFFFFFu);
+    stagetest::writePicture(dir, "image/combo_hit.ltx", 102, 40, 0xFFFFFFFFu);
+    ComboDisplay display;
+    display.create(device.get(), 800, 600);
+    // The label: 800 - 102 / 2 across, 600 / 8 down. Digit i at
+    // 749 - 32 (i + 1) / 3 - 102 / 4.
+    EXPECT_EQ(display.x, 749);
+    EXPECT_EQ(display.y, 75);
+    const std::int32_t expectedX[4] = {714, 703, 692, 682};
+    for (std::size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(display.numbers[i], nullptr);
+        EXPECT_EQ(display.numbers[i]->x, expectedX[i]) << i;
+        EXPECT_EQ(display.numbers[i]->y, 75) << i;
+        EXPECT_EQ(display.numbers[i]->state, ComboNumber::HIDDEN) << i;
+    }
 }
 
 } // namespace

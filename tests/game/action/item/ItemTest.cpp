@@ -135,15 +135,28 @@ TEST_F(ItemTest, ASoakingPlayerAbsorbsASpiritThroughTheManager) {
     spirit->x = kaya.x + 29 + 40;
     spirit->y = kaya.y + 18;
     f.manager.sprits.push_back(spirit);
+    // The effect counter starts at 0 with an absorption only while it is
+    // off, runs up to 70, goes off and starts again with the next one.
     int frames = 0;
+    int restarts = 0;
+    std::int32_t before = receiver.effectCounter;
     while (!f.manager.sprits.empty() && frames < 1000) {
         (void)f.frame(kSoak);
         ++frames;
+        const std::int32_t now = receiver.effectCounter;
+        if (before >= 0 && before < 70) {
+            ASSERT_EQ(now, before + 1) << "frame " << frames;
+        } else {
+            ASSERT_TRUE(now == -1 || now == 0) << "frame " << frames << ": " << now;
+            restarts += now == 0 ? 1 : 0;
+        }
+        before = now;
     }
     EXPECT_EQ(receiver.flowerValue, 100);
     EXPECT_GT(frames, 190);
     EXPECT_LT(frames, 220);
-    EXPECT_GE(receiver.effectCounter, -1);
+    // About 200 frames of absorbing: three runs of 71 frames.
+    EXPECT_EQ(restarts, 3);
 }
 
 TEST_F(ItemTest, TheFlowerStopsAtAThousandAndAHitStopsTheAbsorbing) {

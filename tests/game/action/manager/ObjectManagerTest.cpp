@@ -1,9 +1,12 @@
 #include "foundation/excp/Exception.h"
 #include "foundation/util/VectorUtil.h"
+#include "framework/graphics/DirectGraphics.h"
 #include "game/action/attack/AttackEffect.h"
 #include "game/action/item/Cherry.h"
 #include "game/action/item/EvilSpirit.h"
 #include "game/action/item/Scrolls.h"
+#include "game/data/Setting.h"
+#include "platform/graphics/DeviceFactory.h"
 #include "tests/game/action/manager/ActionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -308,22 +311,26 @@ TEST(ObjectManagerTest, DownAndJumpDropThroughAOneWayFloorOnly) {
 }
 
 TEST(ObjectManagerTest, CameraFollowsThePlayerWithinTheMap) {
+    // An odd view width: the player facing right stands at 400 from the
+    // view's left edge, facing left at 401.
+    struct Case {
+        std::int32_t x;
+        bool facingRight;
+        std::int32_t scrollX;
+    };
+    const Case cases[] = {
+        {1000, true, 600}, {1000, false, 599}, {100, false, 0}, {1590, true, 1600 - 801}};
     StageFixture f(50);
+    f.view.viewWidth = 801;
     auto& player = f.makePlayer(1000, 526);
-    player.facingRight = true;
-    f.manager.followCamera();
-    EXPECT_EQ(f.view.scrollX, 600);
-    player.facingRight = false;
-    f.manager.followCamera();
-    EXPECT_EQ(f.view.scrollX, 600);
-    player.x = 100;
-    f.manager.followCamera();
-    EXPECT_EQ(f.view.scrollX, 0);
-    player.x = 1590;
-    f.manager.followCamera();
-    EXPECT_EQ(f.view.scrollX, 1600 - 800);
+    for (const Case& c : cases) {
+        player.x = c.x;
+        player.facingRight = c.facingRight;
+        f.manager.followCamera();
+        EXPECT_EQ(f.view.scrollX, c.scrollX) << c.x << (c.facingRight ? " right" : " left");
+        EXPECT_EQ(f.stage.currentMap->scrollX, c.scrollX);
+    }
     EXPECT_EQ(f.view.scrollY, 8) << "a 608-pixel map clamps the view to 8";
-    EXPECT_EQ(f.stage.currentMap->scrollX, 800);
     EXPECT_EQ(f.manager.clampCameraY(100, 608), 0);
     EXPECT_EQ(f.manager.clampCameraY(-1, 608), 8);
     EXPECT_EQ(f.manager.clampCameraY(500, 2000), 200);
@@ -362,19 +369,44 @@ TEST(ObjectManagerTest, ComboCountsHitsWhileAnEnemyIsHit) {
     EXPECT_EQ(m.sumCombo(), 0);
 }
 
+// Objects that write their name into a trace when they are deleted.
+template <typename Base> class Recorded final : public Base {
+public:
+    template <typename... Args>
+    Recorded(Trace& trace, std::string name, Args&&... args)
+        : Base(std::forward<Args>(args)...), trace(trace), name(std::move(name)) {}
+    ~Recorded() override { trace.push_back(name); }
+    Trace& trace;
+    std::string name;
+};
+
+class PlainEffect : public attack::AttackEffect {
+public:
+    bool step() override { return false; }
+};
+
 TEST(ObjectManagerTest, ClearingDeletesEnemiesFirstAndOnlyDroppedScrolls) {
     StageFixture f;
     auto& m = f.manager;
+    Trace deleted;
     item::RengeNoSho placed(1);
     m.scrolls.push_back(&placed);
     m.scrolls.push_back(new item::RengeNoSho(0));
-    m.enemy.push_back(new FakeEnemy());
-    m.active_enemy.push_back(new FakeEnemy());
-    m.attack_enemy.push_back(new FakeAttack(obj::KIND_ENEMY_ATTACK));
-    m.heal_item.push_back(new item::Cherry());
+    // Each list holds its object in the reverse of the deleting order.
     m.sprits.push_back(new item::EvilSpirit(10));
+    m.heal_item.push_back(new item::Cherry());
+    m.attack_effect.push_back(new Recorded<PlainEffect>(deleted, "effect"));
+    m.attack_enemy.push_back(
+        new Recorded<attack::AttackObject>(deleted, "enemy attack", obj::KIND_ENEMY_ATTACK));
+    m.attack_player.push_back(
+        new Recorded<attack::AttackObject>(deleted, "player attack", obj::KIND_PLAYER_ATTACK));
+    m.active_enemy.push_back(new Recorded<FakeEnemy>(deleted, "active enemy"));
+    m.enemy.push_back(new Recorded<FakeEnemy>(deleted, "waiting enemy"));
     m.clearObjects();
+    EXPECT_EQ(deleted,
+              (Trace{"waiting enemy", "active enemy", "player attack", "enemy attack", "effect"}));
     EXPECT_TRUE(m.enemy.empty() && m.active_enemy.empty() && m.attack_enemy.empty());
+    EXPECT_TRUE(m.attack_player.empty() && m.attack_effect.empty());
     EXPECT_TRUE(m.heal_item.empty() && m.sprits.empty() && m.scrolls.empty());
     EXPECT_EQ(placed.value, 1);
 }
@@ -393,6 +425,16 @@ TEST(ObjectManagerTest, ShiftingTheWorldMovesEverythingButTheWaitingAndTheReceiv
     m.sprits.push_back(spirit);
     auto* attack = attackAt(m, obj::KIND_ENEMY_ATTACK, 50, 50);
     m.attack_enemy.push_back(attack);
+    auto* own = attackAt(m, obj::KIND_PLAYER_ATTACK, 60, 60);
+    m.attack_player.push_back(own);
+    auto* spark = new attack::ExpandEffect();
+    spark->x = 70;
+    spark->y = 70;
+    m.attack_effect.push_back(spark);
+    item::RengeNoSho scroll(1);
+    scroll.x = 80;
+    scroll.y = 80;
+    m.scrolls.push_back(&scroll);
     const std::int32_t px = player.x;
     const std::int32_t rx = m.spiritReceiver->x;
     m.shiftWorld(-30, 4);
@@ -403,7 +445,92 @@ TEST(ObjectManagerTest, ShiftingTheWorldMovesEverythingButTheWaitingAndTheReceiv
     EXPECT_EQ(cherry->x, -30);
     EXPECT_EQ(spirit->y, 4);
     EXPECT_EQ(attack->x, 20);
+    EXPECT_EQ(own->x, 30);
+    EXPECT_EQ(own->screenY, 4);
+    EXPECT_EQ(spark->x, 40);
+    EXPECT_EQ(spark->y, 74);
+    EXPECT_EQ(spark->screenX, -30);
+    EXPECT_EQ(scroll.x, 50);
     EXPECT_EQ(m.spiritReceiver->x, rx);
+    m.scrolls.clear();
+}
+
+// Objects that write their name into a trace when they are drawn.
+template <typename Base> class Drawing : public Base {
+public:
+    template <typename... Args>
+    Drawing(Trace& trace, std::string name, Args&&... args)
+        : Base(std::forward<Args>(args)...), trace(trace), name(std::move(name)) {}
+    bool draw(obj::DirectGraphics&) override {
+        trace.push_back(name);
+        return true;
+    }
+    Trace& trace;
+    std::string name;
+};
+
+class PlainItem : public item::Item {
+public:
+    llib::LString imageName() const override { return u"item"; }
+};
+
+class PlainScroll : public item::SpecialItem {
+public:
+    PlainScroll() : item::SpecialItem(item::SpecialItem::MITIBIKI_NO_SHO) {}
+    llib::LString imageName() const override { return u"scroll"; }
+};
+
+TEST(ObjectManagerTest, LaterListsAreDrawnOnTopAndTheReceiverLast) {
+    auto device = platform::gfx::SoftwareDeviceFactory().create({});
+    llib::dxt::DirectGraphics graphics(device.get());
+    StageFixture f;
+    Trace drawn;
+    f.manager.playerFactory = [&drawn] { return new Drawing<player::Kaya>(drawn, "player"); };
+    f.makePlayer();
+    auto& m = f.manager;
+    Drawing<PlainScroll> scroll(drawn, "scroll");
+    // Each list gets its object in the reverse of the drawing order.
+    m.scrolls.push_back(&scroll);
+    m.heal_item.push_back(new Drawing<PlainItem>(drawn, "item"));
+    m.attack_effect.push_back(new Drawing<PlainEffect>(drawn, "effect"));
+    m.attack_enemy.push_back(
+        new Drawing<attack::AttackObject>(drawn, "enemy attack", obj::KIND_ENEMY_ATTACK));
+    m.attack_player.push_back(
+        new Drawing<attack::AttackObject>(drawn, "player attack", obj::KIND_PLAYER_ATTACK));
+    m.active_enemy.push_back(new Drawing<FakeEnemy>(drawn, "enemy"));
+    m.enemy.push_back(new Drawing<FakeEnemy>(drawn, "waiting"));
+    m.spiritReceiver->flags = obj::SOAKING;
+    m.spiritReceiver->pieceTexture = fakePicture(1, 32);
+    graphics.centred = false;
+    m.draw(graphics);
+    EXPECT_TRUE(graphics.centred);
+    EXPECT_EQ(drawn, (Trace{"player", "enemy", "player attack", "enemy attack", "effect", "item",
+                            "scroll"}));
+    // The receiver's piece is the last quad queued.
+    ASSERT_FALSE(graphics.quadQueue.empty());
+    EXPECT_EQ(graphics.quadQueue.back().blendMode, llib::dxt::DirectGraphics::BLEND_ADD);
+    EXPECT_EQ(graphics.quadQueue.back().x, static_cast<float>(m.spiritReceiver->screenX));
+    graphics.quadQueue.clear();
+    m.scrolls.clear();
+}
+
+TEST(ObjectManagerTest, DroppingThroughTakesTheSettingsJumpButton) {
+    struct Case {
+        std::int32_t held;
+        bool drops;
+    };
+    // Jump moved to the attack button's bit and attack to jump's.
+    for (const Case c : {Case{kDown | kAttack, true}, Case{kDown | kJump, false}}) {
+        StageFixture f(50, 1);
+        Setting setting;
+        setting.jump = kAttack;
+        setting.attack = kJump;
+        f.manager.setting = &setting;
+        auto& player = f.makePlayer();
+        (void)f.frame(c.held);
+        EXPECT_EQ(player.y > 526, c.drops) << c.held;
+        f.manager.setting = nullptr;
+    }
 }
 
 } // namespace

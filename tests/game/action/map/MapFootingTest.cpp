@@ -82,11 +82,63 @@ TEST_F(Footing, FloorsOneWayAndSlopes) {
         {"walks up into the slope", 100, 92, 192, 192, false, 188},
         {"stands on the solid ground", 250, 250, 192, 192, false, 192},
         {"walks off the slope's low end", 194, 190, 159, 159, false, 162},
+        // A falling slope in the row above the old bottom's: its surface at dx.
+        {"steps onto the slope just above", 170, 170, 165, 165, false, 128 + 10},
+        {"falls onto the slope just above", 170, 170, 165, 170, true, 128 + 10},
         {"nothing below", 300, 300, 100, 120, true, -1},
         {"outside the map", -40, -40, 100, 300, true, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(m.findFloor(c.x, c.xPrevious, c.yFrom, c.yTo, c.airborne), c.want) << c.name;
+    }
+}
+
+TEST_F(Footing, FromInsideAOneWayFloorOnlyTheFloorBelowIt) {
+    Map& m = footing({
+        "..........",
+        "1.........",
+        "2.........",
+        "1.........",
+        "1.........",
+        "..........",
+        "..........",
+    });
+    const struct {
+        const char* name;
+        int yFrom, yTo, want;
+    } cases[] = {
+        {"into the solid block below", 40, 70, 64},
+        {"into the one-way block below", 100, 135, 128},
+        {"within the same one-way block", 100, 110, -1},
+        {"from the last one-way into the empty row", 140, 170, -1},
+        {"from the top edge it lands", 96, 100, 96},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m.findFloor(16, 16, c.yFrom, c.yTo, true), c.want) << c.name;
+    }
+}
+
+TEST_F(Footing, AOneBlockHighBoxOnARowBoundaryMissesTheRowBelowItWalkingLeft) {
+    Map& m = footing({
+        "..........",
+        "..........",
+        "...2......",
+        "2222222222",
+    });
+    // 28 wide and 32 high around its centre; its left edge at 120 inside
+    // column 3. With its top on a row boundary its bottom edge touches row 2
+    // only at that row's top pixel, which does not stop it.
+    const auto box = [](int x, int y) { return MapBox{x, y, -14, 14, -16, 16}; };
+    const struct {
+        const char* name;
+        int y, want;
+    } cases[] = {
+        {"top on the boundary", 48, 134},
+        {"one pixel lower", 49, 142},
+        {"one pixel higher", 47, 134},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m.hitWall(box(134, c.y), 134, c.y, -4), c.want) << c.name;
     }
 }
 

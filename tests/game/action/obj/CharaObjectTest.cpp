@@ -280,6 +280,115 @@ TEST(CharaDamage, HeavyKnockBackBouncesOnceThenRestoresTheLevel) {
     EXPECT_EQ(chara.stunCounter, 0); // the stun counts from this landing
 }
 
+TEST(CharaDamage, TheBounceNeedsMoreThanAHundredOverTheLevelAndStepsTheLadder) {
+    struct Case {
+        std::int32_t level;
+        std::int32_t knockY;
+        bool bounces;
+        std::int32_t lowered, restored;
+    };
+    const Case cases[] = {
+        {5, 105, false, 5, 5},   {5, 106, true, 4, 5}, {2, 103, true, 2, 4},
+        {4, 105, true, 2, 4},    {8, 109, true, 5, 8}, {11, 112, true, 8, 11},
+        {15, 116, true, 11, 15}, {3, 104, true, 3, 3}, {15, 115, false, 15, 15},
+    };
+    for (const Case& c : cases) {
+        TestChara chara;
+        chara.gravityLevel = c.level;
+        chara.flags = STANDING;
+        chara.takeDamage(1, 0, c.knockY, 500);
+        EXPECT_EQ(chara.bounceState, c.bounces ? 2 : 0) << c.level << " " << c.knockY;
+        if (!c.bounces) {
+            continue;
+        }
+        chara.land();
+        EXPECT_EQ(chara.gravityLevel, c.lowered) << c.level;
+        EXPECT_FLOAT_EQ(chara.vy, static_cast<float>(-8 * c.level));
+        chara.land();
+        EXPECT_EQ(chara.gravityLevel, c.restored) << c.level;
+    }
+}
+
+TEST(CharaDamage, TheKnockBackSpeedStopsWhenItsTimerRunsOut) {
+    TestChara chara;
+    chara.noGravity = true;
+    chara.x = 300;
+    chara.y = 200;
+    chara.flags = AIRBORNE;
+    chara.takeDamage(1, 4, -3, 3);
+    std::vector<std::int32_t> xs;
+    std::vector<std::int32_t> ys;
+    for (int i = 0; i < 5; ++i) {
+        (void)chara.update();
+        xs.push_back(chara.x);
+        ys.push_back(chara.y);
+    }
+    // Three updates of knock-back; the third zeroes both speeds after moving.
+    EXPECT_EQ(xs, (std::vector<std::int32_t>{304, 308, 312, 312, 312}));
+    EXPECT_EQ(ys, (std::vector<std::int32_t>{197, 194, 191, 191, 191}));
+    EXPECT_EQ(chara.knockTimer, -1);
+    EXPECT_EQ(chara.vx, 0.0f);
+    EXPECT_EQ(chara.vy, 0.0f);
+}
+
+TEST(CharaHover, StepsEveryFewFramesByWalkOrDashAndRisesOrSinksByTheSpeed) {
+    struct Case {
+        std::int32_t movement; // WALKING, DASHING or 0
+        bool facingRight;
+        float vy;
+        std::vector<std::int32_t> dx; // per tick
+        std::vector<std::int32_t> dy;
+        std::int32_t savedVy;
+    };
+    const Case cases[] = {
+        // Walking: one pixel on every fourth frame; rising: two up on every fifth.
+        {WALKING, true, -1.0f, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0}, {0, 0, 0, 0, -2, 0, 0, 0, 0, -2}, 0},
+        // Dashing: every third frame; falling: one down on every third.
+        {DASHING,
+         false,
+         3.7f,
+         {0, 0, -1, 0, 0, -1, 0, 0, -1, 0},
+         {0, 0, 1, 0, 0, 1, 0, 0, 1, 0},
+         3},
+        {0, true, 0.0f, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, -2, 0, 0, 0, 0, -2}, 0},
+    };
+    for (const Case& c : cases) {
+        TestChara chara;
+        chara.x = 300;
+        chara.y = 200;
+        chara.flags = AIRBORNE | c.movement;
+        chara.facingRight = c.facingRight;
+        chara.vx = 5.0f;
+        chara.vy = c.vy;
+        chara.startFloat();
+        EXPECT_TRUE(chara.noGravity);
+        EXPECT_EQ(chara.vx, 0.0f);
+        EXPECT_EQ(chara.vy, 0.0f);
+        // A second start changes nothing.
+        const std::int32_t stepY = chara.floatStepY;
+        chara.vy = -7.0f;
+        chara.startFloat();
+        EXPECT_EQ(chara.floatStepY, stepY);
+        chara.vy = 0.0f;
+        std::vector<std::int32_t> dx;
+        std::vector<std::int32_t> dy;
+        for (std::size_t i = 0; i < c.dx.size(); ++i) {
+            const std::int32_t x = chara.x;
+            const std::int32_t y = chara.y;
+            (void)chara.tick();
+            dx.push_back(chara.x - x);
+            dy.push_back(chara.y - y);
+        }
+        EXPECT_EQ(dx, c.dx) << c.movement;
+        EXPECT_EQ(dy, c.dy) << c.movement;
+        chara.endFloat();
+        EXPECT_FALSE(chara.noGravity);
+        EXPECT_EQ(chara.vy, static_cast<float>(c.savedVy));
+        EXPECT_EQ(chara.floatStepX, 0);
+        EXPECT_EQ(chara.floatStepY, 0);
+    }
+}
+
 TEST(CharaRefill, AfterTheDelayPointsArriveEveryFifthFrameUpToTheMaximum) {
     TestChara chara;
     chara.noGravity = true;
@@ -301,26 +410,37 @@ TEST(CharaRefill, AfterTheDelayPointsArriveEveryFifthFrameUpToTheMaximum) {
 }
 
 TEST(CharaAnimation, CellsAdvanceAfterTheSkippedFirstAndAnAttackFreezesOnItsLastCell) {
-    ObjectWorld world(emptyRows(25, 19));
-    world.addCells(u"wait", 64, 64, 4);
-    world.addCells(u"walk", 64, 64, 3);
-    TestChara chara;
-    world.adopt(chara);
-    chara.loadAnimations();
-    ASSERT_EQ(chara.holder, nullptr); // stand does not pick a picture
-    chara.setAnimation(chara.walkAnimation.get());
-    EXPECT_EQ(chara.halfWidth, 32);
-    chara.noGravity = true;
-    chara.framesPerCell = 2;
-    chara.flags = STANDING | ATTACKING;
-    std::vector<int> cells;
-    for (int i = 0; i < 12; ++i) {
-        (void)chara.tick();
-        cells.push_back(chara.holder->frame);
+    struct Case {
+        std::int32_t framesPerCell;
+        std::vector<int> cells;
+    };
+    // At one frame a cell the first tick is due: the skip swallows it. The
+    // wrap freezes the attack on cell 2.
+    const Case cases[] = {
+        {1, {0, 1, 2, 2, 2, 2, 2, 2}},
+        {2, {0, 1, 1, 2, 2, 2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        ObjectWorld world(emptyRows(25, 19));
+        world.addCells(u"wait", 64, 64, 4);
+        world.addCells(u"walk", 64, 64, 3);
+        TestChara chara;
+        world.adopt(chara);
+        chara.loadAnimations();
+        ASSERT_EQ(chara.holder, nullptr); // stand does not pick a picture
+        chara.setAnimation(chara.walkAnimation.get());
+        EXPECT_EQ(chara.halfWidth, 32);
+        chara.noGravity = true;
+        chara.framesPerCell = c.framesPerCell;
+        chara.flags = STANDING | ATTACKING;
+        std::vector<int> cells;
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            (void)chara.tick();
+            cells.push_back(chara.holder->frame);
+        }
+        EXPECT_EQ(cells, c.cells) << c.framesPerCell;
+        EXPECT_FALSE(chara.animating);
     }
-    // skipNextAdvance swallows the first due advance; the wrap freezes on 2.
-    EXPECT_EQ(cells, (std::vector<int>{0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
-    EXPECT_FALSE(chara.animating);
 }
 
 TEST(CharaAnimation, MissingPicturesShowNothingInsteadOfCrashing) {

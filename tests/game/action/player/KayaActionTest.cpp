@@ -177,19 +177,26 @@ TEST(KayaActionTest, TheDashSlashSlidesSlowerEveryThreeFramesAndCutsEveryTen) {
     ASSERT_NE(kaya.flags & obj::DASHING, 0);
     std::vector<std::int32_t> moves;
     std::vector<int> cutFrames;
+    // Reach and half width of each cut: 68 and 84 for the first, then
+    // trunc(d / 2) + 23 and trunc(d / 2) + 39 with d 14 at 10 and 8 at 20.
+    std::vector<std::pair<std::int32_t, std::int32_t>> reaches;
     for (int frame = 1; frame <= 20; ++frame) {
         const std::int32_t x = kaya.x;
+        const std::int32_t y = kaya.y;
         (void)f.frame(frame == 1 ? kRight | kAttack : kRight);
         moves.push_back(kaya.x - x);
         for (attack::Slash* s : newSlashes(f.manager)) {
             cutFrames.push_back(frame);
+            reaches.emplace_back(s->x - x, s->hitBoxes.at(0).right);
             EXPECT_EQ(s->delay, 0);
-            if (frame == 1) {
-                EXPECT_EQ(s->damage, 4);
-                EXPECT_EQ(s->hitBoxes[0].right, 84);
-            } else {
-                EXPECT_EQ(s->damage, 3);
-            }
+            EXPECT_EQ(s->damage, frame == 1 ? 4 : 3);
+            EXPECT_EQ(s->y - y, 15 - 6);
+            EXPECT_EQ(s->hitBoxes[0],
+                      (obj::HitBox{0, 0, -s->hitBoxes[0].right, s->hitBoxes[0].right, -38, 38}));
+            EXPECT_EQ(s->knockX, 1);
+            EXPECT_EQ(s->knockY, 0);
+            EXPECT_EQ(s->stun, 10);
+            EXPECT_EQ(s->spark, kaya.sparkSlashDash.get());
         }
         if (frame == 1) {
             EXPECT_NE(kaya.flags & obj::DASH_SLASH, 0);
@@ -202,6 +209,8 @@ TEST(KayaActionTest, TheDashSlashSlidesSlowerEveryThreeFramesAndCutsEveryTen) {
                                              0,  14, 0, 12, 0, 10, 0, 10, 0, 8};
     EXPECT_EQ(moves, expected);
     EXPECT_EQ(cutFrames, (std::vector<int>{1, 10, 20}));
+    EXPECT_EQ(reaches,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{68, 84}, {30, 46}, {27, 43}}));
 }
 
 TEST(KayaActionTest, TwoAirAttacksPerJump) {
@@ -229,17 +238,42 @@ TEST(KayaActionTest, SkillJNCutsOnItsScheduleWhileItHovers) {
     ASSERT_EQ(kaya.skillId, player::SKILL_JN);
     EXPECT_EQ(kaya.skillPoints, 70);
     EXPECT_TRUE(kaya.noGravity) << "the hover";
-    std::vector<int> cuts;
-    if (!newSlashes(f.manager).empty()) {
-        cuts.push_back(0);
-    }
-    for (int frame = 1; frame <= 54; ++frame) {
-        (void)f.frame(kJump);
-        if (!newSlashes(f.manager).empty()) {
-            cuts.push_back(frame);
+    // Each cut: its frame, reach, dy, half width and height, damage, knockY
+    // and whether it shows the rising spark; all knock toward the victim's
+    // facing (-1) and stun for the victim's own length.
+    struct Cut {
+        int frame;
+        std::int32_t reach, dy, halfWidth, halfHeight, damage, knockY;
+        bool rising;
+        bool operator==(const Cut&) const = default;
+    };
+    std::vector<Cut> cuts;
+    const auto record = [&](int frame, std::int32_t x, std::int32_t y) {
+        for (attack::Slash* s : newSlashes(f.manager)) {
+            const obj::HitBox& box = s->hitBoxes.at(0);
+            cuts.push_back({frame, s->x - x, s->y - y - 15, box.right, box.bottom, s->damage,
+                            s->knockY, s->spark == kaya.sparkSlashR.get()});
+            EXPECT_EQ(s->knockX, -1) << frame;
+            EXPECT_EQ(s->stun, -1) << frame;
+            EXPECT_EQ(box.left, -box.right) << frame;
+            EXPECT_EQ(box.top, -box.bottom) << frame;
+            EXPECT_TRUE(s->spark == kaya.sparkSlash.get() || s->spark == kaya.sparkSlashR.get());
         }
+    };
+    record(0, kaya.x, kaya.y);
+    for (int frame = 1; frame <= 54; ++frame) {
+        const std::int32_t x = kaya.x;
+        const std::int32_t y = kaya.y;
+        (void)f.frame(kJump);
+        record(frame, x, y);
     }
-    EXPECT_EQ(cuts, (std::vector<int>{0, 15, 27, 45, 48}));
+    ASSERT_EQ(cuts.size(), 5u);
+    EXPECT_EQ(cuts[1], (Cut{15, 25, -5, 39, 35, 10, -4, false}));
+    EXPECT_EQ(cuts[2], (Cut{27, 30, -10, 45, 20, 20, -4, false}));
+    EXPECT_EQ(cuts[3], (Cut{45, 0, -15, 65, 10, 20, -2, true}));
+    EXPECT_EQ(cuts[4], (Cut{48, 0, -15, 65, 10, 20, 0, true}));
+    EXPECT_EQ(cuts[0].halfHeight, 45);
+    EXPECT_EQ(cuts[0].damage, 10);
     EXPECT_EQ(kaya.skillId, player::SKILL_NONE) << "ended at 54";
     EXPECT_FALSE(kaya.noGravity);
     EXPECT_EQ(kaya.floatStepY, 0);

@@ -1,4 +1,3 @@
-#include "foundation/util/MathUtil.h"
 #include "foundation/util/TrigonometricalFunctionList.h"
 #include "framework/graphics/DirectGraphics.h"
 #include "game/action/item/EvilSpiritReceiver.h"
@@ -116,24 +115,28 @@ TEST(PlayerControlTest, LiberationNeedsAFullGaugeAndExactlyStanding) {
     struct Case {
         std::int32_t flower;
         std::int32_t held;
-        bool walking;
+        std::int32_t before; // held for two frames first
+        std::int32_t extraFlags;
         bool liberates;
     };
     const Case cases[] = {
-        {1000, kLiberate, false, true},
-        {999, kLiberate, false, false},
-        {1000, kSkill | kJump | kSoak, false, true},
-        {1000, kSkill | kJump, false, false},
-        {1000, kLiberate, true, false},
+        {1000, kLiberate, 0, 0, true},
+        {999, kLiberate, 0, 0, false},
+        {1000, kSkill | kJump | kSoak, 0, 0, true},
+        {1000, kSkill | kJump, 0, 0, false},
+        {1000, kLiberate | kRight, kRight, 0, false},
+        {1000, kLiberate | kSoak, kSoak, 0, false},
+        {1000, kLiberate, 0, obj::BLINKING, false},
     };
     for (const Case& c : cases) {
         StageFixture f;
         auto& kaya = f.makePlayer();
-        if (c.walking) {
-            f.frames(kRight, 2);
+        if (c.before != 0) {
+            f.frames(c.before, 2);
         }
+        kaya.flags |= c.extraFlags;
         f.manager.spiritReceiver->flowerValue = c.flower;
-        (void)f.frame(c.held | (c.walking ? kRight : 0));
+        (void)f.frame(c.held);
         EXPECT_EQ((kaya.flags & obj::LIBERATING) != 0, c.liberates) << c.flower << " " << c.held;
     }
 }
@@ -169,12 +172,22 @@ TEST(PlayerControlTest, TheShockWaveGrowsLogarithmicallyAndStartsTheAura) {
         kaya.think();
     }
     EXPECT_EQ(kaya.shockScale, 0.0f);
-    kaya.think(); // n = 2
-    EXPECT_FLOAT_EQ(kaya.shockScale, static_cast<float>(llib::util::log10f(2) * 5.0));
-    EXPECT_EQ(kaya.shockWaveAnimation->alpha,
-              static_cast<std::int32_t>((1.0f - llib::util::log10f(2)) * 350.0) + 255);
-    for (int i = 0; i < 37; ++i) {
-        kaya.think();
+    // log10 of 2, 3, 10 and 39: 0.30103, 0.47712, 1 and 1.59106.
+    struct Step {
+        std::int32_t n;
+        float scale;
+        std::int32_t alpha; // trunc((1 - log10 n) x 350) + 255
+    };
+    const Step steps[] = {
+        {2, 1.50515f, 499}, {3, 2.38561f, 438}, {10, 5.0f, 255}, {39, 7.95532f, 49}};
+    std::int32_t n = 1;
+    for (const Step& step : steps) {
+        while (n < step.n) {
+            kaya.think();
+            ++n;
+        }
+        EXPECT_NEAR(kaya.shockScale, step.scale, 1e-4f) << step.n;
+        EXPECT_EQ(kaya.shockWaveAnimation->alpha, step.alpha) << step.n;
     }
     EXPECT_GT(kaya.shockScale, 0.0f);
     EXPECT_EQ(kaya.auraCounter, -1);

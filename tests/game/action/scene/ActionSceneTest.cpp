@@ -1,13 +1,18 @@
 #include "adventure/effect/FadeEffect.h"
 #include "foundation/excp/Exception.h"
 #include "game/action/hud/AlphaParts.h"
+#include "game/action/hud/ComboDisplay.h"
+#include "game/action/hud/FlowerGauge.h"
 #include "game/action/hud/LifeGauge.h"
+#include "game/action/hud/SkillGauge.h"
+#include "game/action/item/EvilSpiritReceiver.h"
 #include "game/action/manager/ObjectManager.h"
 #include "game/action/pause/PauseScreen.h"
 #include "game/action/player/Player.h"
 #include "game/action/stage/StageData.h"
 #include "game/data/PlayerData.h"
 #include "sound/ISound.h"
+#include "tests/game/action/manager/ActionFixtures.h"
 #include "tests/game/action/scene/StageSceneFixture.h"
 #include "tests/support/Headless.h"
 
@@ -152,6 +157,108 @@ TEST_F(StageSceneTest, StageTwoClearsInMapTwentyWithoutEnemies) {
     }
     EXPECT_TRUE(s.flags & ActionScene::ENDING);
     EXPECT_EQ(s.stage->currentMap->id, 20);
+}
+
+// Any enemy left in map 20, waiting or active, keeps stage 2 going.
+TEST_F(StageSceneTest, StageTwoIsNotClearedWhileMapTwentyHoldsAnEnemy) {
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "active" : "waiting");
+        game.reset();
+        ASSERT_TRUE(start(7));
+        playing();
+        ActionScene& s = *scene();
+        auto& m = *s.objectManager;
+        int n = 0;
+        while (s.stage->currentMap->id != 20 && n < 600) {
+            frame(kRight);
+            ++n;
+        }
+        ASSERT_EQ(s.stage->currentMap->id, 20);
+        // Far below the view: it never wakes, nor meets the player.
+        auto* left = new suiryo::action::testing::FakeEnemy();
+        left->manager = &m;
+        left->x = 400;
+        left->y = 100000;
+        left->frozen = true;
+        (active ? m.active_enemy : m.enemy).push_back(left);
+        frames(200);
+        EXPECT_FALSE(s.flags & ActionScene::ENDING);
+        EXPECT_FALSE(s.isCleared());
+        auto& list = active ? m.active_enemy : m.enemy;
+        ASSERT_EQ(list.size(), 1u);
+        delete list.front();
+        list.clear();
+        frame();
+        EXPECT_TRUE(s.flags & ActionScene::ENDING);
+    }
+}
+
+// Every playing frame the panel takes the player's skill points and the
+// manager's combo, and the flower's pulse runs only while spirits flow in
+// or when the flower is full, and stops while the liberation starts.
+TEST_F(StageSceneTest, TheHudFollowsTheSkillPointsTheComboAndTheAbsorbing) {
+    ASSERT_TRUE(start());
+    playing();
+    ActionScene& s = *scene();
+    auto& m = *s.objectManager;
+    auto& kaya = *m.player;
+    kaya.skillPoints = 37;
+    frame();
+    EXPECT_EQ(s.skillGauge->value, 37);
+    EXPECT_EQ(s.lifeGauge->value, 100);
+
+    auto* hit = new suiryo::action::testing::FakeEnemy();
+    hit->manager = &m;
+    hit->x = 400;
+    hit->y = 100000;
+    hit->frozen = true;
+    hit->flags = suiryo::action::obj::HIT;
+    hit->hitCount = 3;
+    m.active_enemy.push_back(hit);
+    frame();
+    EXPECT_EQ(s.comboDisplay->shownCount, 3);
+    EXPECT_EQ(s.comboDisplay->state, suiryo::action::hud::ComboDisplay::COUNTING);
+    EXPECT_EQ(s.comboDisplay->numbers[0]->digit, 3);
+    delete hit;
+    m.active_enemy.clear();
+
+    const std::int32_t soak = game->app().getSetting().soak;
+    struct Case {
+        const char* name;
+        std::int32_t flower;
+        bool absorbing;
+        std::int32_t level; // after 20 frames: an 11-frame wait, then 5 a frame
+    };
+    const Case cases[] = {
+        {"absorbing", 500, true, 45},
+        {"absorbing nothing", 500, false, 0},
+        {"full", 1000, false, 45},
+    };
+    for (const Case& c : cases) {
+        s.flowerGauge->blinkWait = 0;
+        s.flowerGauge->blinkLevel = 0;
+        s.flowerGauge->blinkRising = true;
+        m.spiritReceiver->flowerValue = c.flower;
+        m.spiritReceiver->effectCounter = c.absorbing ? 0 : -1;
+        frames(20, c.absorbing ? soak : 0);
+        EXPECT_EQ(s.flowerGauge->blinkLevel, c.level) << c.name;
+        frames(80); // the soak released; the pulse settles
+    }
+
+    ASSERT_EQ(m.spiritReceiver->flowerValue, 1000);
+    ASSERT_GT(s.flowerGauge->blinkLevel + s.flowerGauge->blinkWait, 0);
+    frame(game->app().getSetting().liberate);
+    int n = 0;
+    ASSERT_NE(kaya.flags & suiryo::action::obj::LIBERATING, 0);
+    EXPECT_TRUE(s.flowerGauge->blinkStopped);
+    EXPECT_EQ(s.flowerGauge->blinkLevel, 0);
+    EXPECT_EQ(s.flowerGauge->blinkWait, 0);
+    while ((kaya.flags & suiryo::action::obj::LIBERATED) == 0 && n < 100) {
+        frame();
+        ++n;
+    }
+    ASSERT_NE(kaya.flags & suiryo::action::obj::LIBERATED, 0);
+    EXPECT_FALSE(s.flowerGauge->blinkStopped);
 }
 
 TEST_F(StageSceneTest, TheMissionPictureThenTheStartPictureThenBothFadeOut) {
