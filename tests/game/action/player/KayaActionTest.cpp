@@ -26,6 +26,13 @@ std::vector<attack::Slash*> newSlashes(manager::ObjectManager& m) {
     return found;
 }
 
+// Whether an attack shows the given spark picture: each attack draws it
+// through a holder of its own on the same texture.
+bool showsSpark(const attack::AttackObject* attack, const obj::TextureHolder* picture) {
+    return attack->spark != nullptr && picture != nullptr &&
+           attack->spark->texture == picture->texture;
+}
+
 // Frames until the current attack animation stops on its last cell.
 int waitForFrozenAnimation(StageFixture& f) {
     int frames = 0;
@@ -196,7 +203,7 @@ TEST(KayaActionTest, TheDashSlashSlidesSlowerEveryThreeFramesAndCutsEveryTen) {
             EXPECT_EQ(s->knockX, 1);
             EXPECT_EQ(s->knockY, 0);
             EXPECT_EQ(s->stun, 10);
-            EXPECT_EQ(s->spark, kaya.sparkSlashDash.get());
+            EXPECT_TRUE(showsSpark(s, kaya.sparkSlashDash.get()));
         }
         if (frame == 1) {
             EXPECT_NE(kaya.flags & obj::DASH_SLASH, 0);
@@ -252,12 +259,12 @@ TEST(KayaActionTest, SkillJNCutsOnItsScheduleWhileItHovers) {
         for (attack::Slash* s : newSlashes(f.manager)) {
             const obj::HitBox& box = s->hitBoxes.at(0);
             cuts.push_back({frame, s->x - x, s->y - y - 15, box.right, box.bottom, s->damage,
-                            s->knockY, s->spark == kaya.sparkSlashR.get()});
+                            s->knockY, showsSpark(s, kaya.sparkSlashR.get())});
             EXPECT_EQ(s->knockX, -1) << frame;
             EXPECT_EQ(s->stun, -1) << frame;
             EXPECT_EQ(box.left, -box.right) << frame;
             EXPECT_EQ(box.top, -box.bottom) << frame;
-            EXPECT_TRUE(s->spark == kaya.sparkSlash.get() || s->spark == kaya.sparkSlashR.get());
+            EXPECT_TRUE(showsSpark(s, kaya.sparkSlash.get()) || showsSpark(s, kaya.sparkSlashR.get()));
         }
     };
     record(0, kaya.x, kaya.y);
