@@ -49,9 +49,6 @@ std::unique_ptr<Surface> rings(int columns, int rows, int frames, int cell, std:
                     top + cell / 2 + static_cast<int>(std::sin(t) * (radius - w)), colour);
             }
         }
-        if (frames > 1) {
-            labelFrame(*s, left, top, frame, cell);
-        }
     }
     return s;
 }
@@ -115,7 +112,6 @@ std::unique_ptr<Surface> spirit() {
         const double t = frame * kPi / 8.0;
         fillEllipse(*s, left + 16 + static_cast<int>(std::cos(t) * 10),
                     top + 16 + static_cast<int>(std::sin(t) * 10), 3, 3, 0xFFE0A0FFu);
-        labelFrame(*s, left, top, frame, 32);
     }
     return s;
 }
