@@ -75,25 +75,30 @@ constexpr std::uint8_t kTallDigits[10][7] = {
     {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},
 };
 
-void tallDigit(Surface& s, std::int32_t digit, std::int32_t x, std::int32_t y, std::int32_t sx,
-               std::int32_t sy, std::uint32_t argb) {
+// Columns of 2, 2, 1, 2 and 2 pixels: 9 wide, so that neighbouring digits
+// keep a gap at their spacing.
+void tallDigit(Surface& s, std::int32_t digit, std::int32_t x, std::int32_t y, std::int32_t sy,
+               std::uint32_t argb) {
+    static constexpr std::int32_t kColumnX[5] = {0, 2, 4, 5, 7};
+    static constexpr std::int32_t kColumnW[5] = {2, 2, 1, 2, 2};
     for (std::int32_t r = 0; r < 7; ++r) {
         for (std::int32_t c = 0; c < 5; ++c) {
             if (kTallDigits[digit][r] >> (4 - c) & 1) {
-                fillRect(s, x + c * sx, y + r * sy, sx, sy, argb);
+                fillRect(s, x + kColumnX[c], y + r * sy, kColumnW[c], sy, argb);
             }
         }
     }
 }
 
-// The digits stand about 10.7 px apart, so each glyph is 10 px wide; at
-// 21 px it is as tall as the capitals of "HITS" beside it.
+// The digits stand about 10.7 px apart, so each glyph is 9 px wide (left of
+// its cell's centre, clear of the label); at 21 px it is as tall as the
+// capitals of "HITS" beside it.
 bool comboPictures(const std::filesystem::path& root) {
     constexpr std::int32_t kScale = 3;
     Surface digits(320, 32);
     for (std::int32_t d = 0; d < 10; ++d) {
-        tallDigit(digits, d, 32 * d + 12, 7, 2, kScale, 0xFF000000u);
-        tallDigit(digits, d, 32 * d + 11, 5, 2, kScale, 0xFFFFE040u);
+        tallDigit(digits, d, 32 * d + 10, 7, kScale, 0xFF000000u);
+        tallDigit(digits, d, 32 * d + 9, 5, kScale, 0xFFFFE040u);
     }
     Surface label(128, 32);
     centredText(label, "HITS", 64, 16, kScale, 0xFFFFFFFFu);
