@@ -10,6 +10,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 constexpr std::uint32_t kKimonoShade = 0xFFB85A78u;
 constexpr std::uint32_t kCollar = 0xFFFFF6F0u;
+// With the kimono, the colour the smoke test looks for on the map.
 constexpr std::uint32_t kHakama = 0xFFA8203Au;
 constexpr std::uint32_t kHakamaShade = 0xFF7C1830u;
 constexpr std::uint32_t kSash = 0xFFF0D070u;

@@ -12,7 +12,8 @@ namespace kaya_content {
 using tools::CellPainter;
 using tools::Point;
 
-// The kimono's main colour; the smoke test looks for it on the map.
+// The kimono's main colour; the smoke test looks for it (and the hakama's) on
+// the map.
 constexpr std::uint32_t kKimono = 0xFFE07090u;
 constexpr std::int32_t kFootRow = 114;
 
