@@ -68,8 +68,8 @@ void face(CellPainter& p, Point c, double r, bool smiling) {
     }
 }
 
-// A head of radius r at c: hair behind, the face, bangs over the brow.
-void head(CellPainter& p, Point c, double r, const Dress& d) {
+// The hair that falls behind the shoulders: drawn before the body.
+void backHair(CellPainter& p, Point c, double r, const Dress& d) {
     if (d.longHair) {
         p.polygon({{c.x - r * 1.05, c.y},
                    {c.x + r * 1.05, c.y},
@@ -82,8 +82,11 @@ void head(CellPainter& p, Point c, double r, const Dress& d) {
                 {c.x + r * 1.35, c.y + r * 0.2},
                 {c.x + r * 1.2, c.y + r * 1.6}},
                r * 0.45, kHair);
-        p.ellipse({c.x + r * 0.72, c.y - r * 0.62}, r * 0.22, r * 0.22, 0xFFE02030u);
     }
+}
+
+// A head of radius r at c: the crown, the face, bangs over the brow.
+void head(CellPainter& p, Point c, double r, const Dress& d) {
     p.ellipse({c.x, c.y - r * 0.08}, r * 1.08, r * 1.05, kHair);
     p.ellipse({c.x, c.y + r * 0.1}, r * 0.9, r * 0.95, kSkin);
     p.polygon({{c.x - r * 0.98, c.y - r * 0.05},
@@ -95,6 +98,9 @@ void head(CellPainter& p, Point c, double r, const Dress& d) {
                {c.x - r * 0.4, c.y - r * 0.32}},
               kHair);
     p.ellipse({c.x - r * 0.35, c.y - r * 0.75}, r * 0.3, r * 0.1, kHairLight);
+    if (!d.longHair) {
+        p.ellipse({c.x + r * 0.8, c.y - r * 0.7}, r * 0.22, r * 0.22, 0xFFE02030u);
+    }
     face(p, c, r, d.smiling);
 }
 
@@ -109,6 +115,7 @@ std::unique_ptr<Surface> figure(int w, int h, const Dress& d) {
     const double neck = c.y + r * 0.95;
     const double waist = h * 0.48;
     const double half = w * 0.22;
+    backHair(p, c, r, d);
     // Sleeves, body, the skirt down to the picture's foot.
     p.polygon({{cx - half, neck + r * 0.3},
                {cx - half * 1.55, waist + r * 0.3},
@@ -151,6 +158,7 @@ std::unique_ptr<Surface> faceCloseUp(int size, const Dress& d) {
     s->fill(0x00000000u);
     CellPainter p(*s, 0, 0, size, size);
     const double r = size * 0.34;
+    backHair(p, {size / 2.0, size * 0.46}, r, d);
     p.polygon({{size * 0.18, size - 1.0},
                {size * 0.3, size * 0.8},
                {size * 0.7, size * 0.8},
