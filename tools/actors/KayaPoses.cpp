@@ -61,13 +61,14 @@ struct Cut {
     double from;
     double to;
     double tail = 0.0;
+    std::int32_t tailAlpha = 140;
 };
 
 void cut(CellPainter& p, const Figure& f, const Cut& c, std::uint32_t rgb, double squash = 1.0,
          double reach = 50.0) {
     finish(p, f);
     if (c.tail != 0.0) {
-        drawStroke(p, f, c.tail, c.from, rgb, 140, squash, reach);
+        drawStroke(p, f, c.tail, c.from, rgb, c.tailAlpha, squash, reach);
     }
     drawStroke(p, f, c.from, c.to, rgb, 235, squash, reach);
 }
@@ -225,26 +226,29 @@ void soak(CellPainter& p) {
 }
 
 void hit1(CellPainter& p, int frame) {
-    static constexpr Cut kCuts[4] = {{115, 45}, {45, -35}, {-35, -60, 45}, {-60, -62, 0}};
+    static constexpr Cut kCuts[4] = {
+        {115, 45}, {45, -35}, {-35, -60, 60, 170}, {-60, -62, 90, 110}};
     const Cut& c = kCuts[frame];
     Figure f = stance(c.to, 10.0 + frame * 4.0);
-    cut(p, f, frame == 3 ? Cut{-10, -62, 60} : c, kSteel);
+    cut(p, f, c, kSteel);
 }
 
 void hit2(CellPainter& p, int frame) {
-    static constexpr Cut kCuts[4] = {{-70, -20}, {-20, 70}, {70, 125, -10}, {125, 128, 0}};
+    static constexpr Cut kCuts[4] = {
+        {-70, -20}, {-20, 70}, {70, 125, -40, 170}, {125, 128, -40, 110}};
     const Cut& c = kCuts[frame];
     Figure f = stance(c.to, 2.0 - frame * 3.0);
     f.hip.y -= frame == 1 || frame == 2 ? 2.0 : 0.0;
-    cut(p, f, frame == 3 ? Cut{70, 128, 20} : c, kSteel);
+    cut(p, f, c, kSteel);
 }
 
 void hit3(CellPainter& p, int frame) {
-    static constexpr Cut kCuts[4] = {{200, 130}, {130, 20}, {20, -25, 110}, {-25, -28, 0}};
+    static constexpr Cut kCuts[4] = {
+        {200, 130}, {130, 20}, {20, -25, 150, 170}, {-25, -28, 150, 110}};
     const Cut& c = kCuts[frame];
     Figure f = stance(c.to, 14.0, 16.0);
     f.frontFoot.x -= 4.0;
-    cut(p, f, frame == 3 ? Cut{40, -28, 120} : c, kSteel, 0.45, 56.0);
+    cut(p, f, c, kSteel, 0.45, 56.0);
 }
 
 void dashSlash(CellPainter& p, int frame) {
@@ -281,11 +285,16 @@ void jumpSlash2(CellPainter& p, int frame) {
 }
 
 void skillN(CellPainter& p, int frame) {
-    // Drawn back and charged, one great rising-to-falling cut, the wave
-    // leaving her blade, then the follow-through.
-    static constexpr Cut kCuts[8] = {{290, 200},      {200, 120},     {120, 30},
-                                     {30, -45},       {-45, -80, 45}, {-80, -82, 10},
-                                     {-82, -84, -20}, {-84, -85, -40}};
+    // Raised and drawn back over the shoulder while it charges, one great
+    // falling cut that sends the wave off, then its after-image fading.
+    static constexpr Cut kCuts[8] = {{-40, 60},
+                                     {60, 150},
+                                     {150, 40},
+                                     {40, -45},
+                                     {-45, -80, 140, 200},
+                                     {-80, -82, 140, 150},
+                                     {-82, -84, 140, 100},
+                                     {-84, -85, 140, 70}};
     const Cut& c = kCuts[frame];
     Figure f = stance(c.to, frame < 2 ? -6.0 : 16.0);
     if (frame < 2) {

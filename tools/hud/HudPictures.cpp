@@ -97,8 +97,8 @@ bool comboPictures(const std::filesystem::path& root) {
     constexpr std::int32_t kScale = 3;
     Surface digits(320, 32);
     for (std::int32_t d = 0; d < 10; ++d) {
-        tallDigit(digits, d, 32 * d + 10, 7, kScale, 0xFF000000u);
-        tallDigit(digits, d, 32 * d + 9, 5, kScale, 0xFFFFE040u);
+        tallDigit(digits, d, 32 * d + 10, 8, kScale, 0xFF000000u);
+        tallDigit(digits, d, 32 * d + 9, 6, kScale, 0xFFFFE040u);
     }
     Surface label(128, 32);
     centredText(label, "HITS", 64, 16, kScale, 0xFFFFFFFFu);
