@@ -30,9 +30,9 @@ QUADRANTS = [0x1E3A8A, 0x0F766E, 0xB45309, 0x6D28D9]
 TITLE_COLOUR = 0x101838
 CONFIG_COLOUR = 0x102818
 # Stage 1 (tools/hud, tools/actors): the life bar of the gauge panel when
-# full, and Kaya's standing picture.
+# full, and the kimono and hakama of Kaya's standing picture.
 LIFE_BAR = 0xFFFF00
-KAYA = 0xE07090
+KAYA = (0xE07090, 0xA8203A)
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -334,7 +334,7 @@ def stage_problem(pixels):
     if bar < 20:
         return "the full life bar is not on screen (%d samples)" % bar
     kaya = sum(1 for y in range(420, 600, 2) for x in range(0, 160, 2)
-               if close(pixels[y][x], KAYA, 24))
+               if any(close(pixels[y][x], colour, 24) for colour in KAYA))
     if kaya < 100:
         return "Kaya is not on the map (%d samples)" % kaya
     return None

@@ -1,27 +1,25 @@
-// The sample pictures of the enemies, their attacks and hit sparks. Every
-// animation cell shows its frame index as a row of blue ticks along its
-// top edge and the character's foot line as a bright line, so a wrong cell
-// size, frame count or foot box shows at a glance. Animation sheets are
-// transparent where empty (they are read without a colour key); sparks are
-// black where empty, with black in the top-left pixel as their see-through
-// key, because they are drawn additively.
+// The sample pictures of the enemies, their attacks and hit sparks.
+// Animation sheets are transparent where empty (they are read without a
+// colour key) and every enemy stands on the foot row its foot box puts on
+// the floor; sparks are black where empty, with black in the top-left
+// pixel as their see-through key, because they are drawn additively.
 
-#include "platform/image/ImageDecoder.h"
+#include "platform/graphics/Surface.h"
+#include "tools/actors/EnemyShapes.h"
 #include "tools/common/ContentRoot.h"
 #include "tools/common/PictureContainer.h"
 #include "tools/common/PixelDrawing.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <string>
+#include <memory>
 
 namespace {
 
-using platform::image::DecodedImage;
+using platform::gfx::Surface;
+using namespace enemy_content;
 
-constexpr std::uint32_t kTick = 0xFF2030E0u;
-constexpr std::uint32_t kFoot = 0xFF00FF40u;
+enum class Kind { Slime, Snake, RedSnake, Centipede, Bee, MudMan, MudMan2, Wave };
 
 struct Sheet {
     const char* file;
@@ -29,40 +27,80 @@ struct Sheet {
     int cellHeight;
     int columns;
     int rows;
-    int frames;         // cells drawn (the rest stay empty)
-    int footY;          // foot line row inside a cell, -1 for none
-    std::uint32_t body; // the figure's colour
+    int frames; // cells drawn (the rest stay empty)
+    int footY;  // the row the enemy stands on
+    Kind kind;
+    Look look;
 };
 
 // Cells tile each sheet exactly; sizes are powers of two.
 constexpr Sheet kSheets[] = {
-    {"image/slime1.ltx", 64, 64, 4, 1, 4, 47, 0xFF30C060u},
-    {"image/slime1_damage.ltx", 64, 64, 1, 1, 1, 47, 0xFFE04040u},
-    {"image/slime1_atk.ltx", 64, 64, 2, 1, 2, 47, 0xFF20E0A0u},
-    {"image/snake.ltx", 128, 64, 4, 1, 3, 59, 0xFF60A030u},
-    {"image/snake_walk.ltx", 128, 64, 4, 1, 4, 59, 0xFF70B040u},
-    {"image/snake_damage.ltx", 128, 64, 1, 1, 1, 59, 0xFFE04040u},
-    {"image/snake_atk.ltx", 128, 64, 4, 4, 13, 59, 0xFF90D050u},
-    {"image/snake_red.ltx", 128, 64, 4, 1, 3, 59, 0xFFC03030u},
-    {"image/snake_red_walk.ltx", 128, 64, 4, 1, 4, 59, 0xFFD04040u},
-    {"image/snake_red_damage.ltx", 128, 64, 1, 1, 1, 59, 0xFFFF8080u},
-    {"image/snake_red_atk.ltx", 128, 64, 4, 4, 13, 59, 0xFFF05050u},
-    {"image/mukade.ltx", 128, 128, 4, 2, 8, 125, 0xFF806020u},
-    {"image/mukade_damage.ltx", 128, 128, 1, 1, 1, 125, 0xFFE04040u},
-    {"image/mukade_atk.ltx", 128, 128, 4, 4, 16, 125, 0xFFB08030u},
-    {"image/bee.ltx", 32, 32, 2, 1, 2, 26, 0xFFE0C020u},
-    {"image/bee_damage.ltx", 32, 32, 1, 1, 1, 26, 0xFFE04040u},
-    {"image/bee_atk.ltx", 32, 32, 4, 4, 12, 26, 0xFFFFE040u},
+    {"image/slime1.ltx", 64, 64, 4, 1, 4, 47, Kind::Slime, Look::Normal},
+    {"image/slime1_damage.ltx", 64, 64, 1, 1, 1, 47, Kind::Slime, Look::Hurt},
+    {"image/slime1_atk.ltx", 64, 64, 2, 1, 2, 47, Kind::Slime, Look::Attack},
+    {"image/snake.ltx", 128, 64, 4, 1, 3, 59, Kind::Snake, Look::Normal},
+    {"image/snake_walk.ltx", 128, 64, 4, 1, 4, 59, Kind::Snake, Look::Normal},
+    {"image/snake_damage.ltx", 128, 64, 1, 1, 1, 59, Kind::Snake, Look::Hurt},
+    {"image/snake_atk.ltx", 128, 64, 4, 4, 13, 59, Kind::Snake, Look::Attack},
+    {"image/snake_red.ltx", 128, 64, 4, 1, 3, 59, Kind::RedSnake, Look::Normal},
+    {"image/snake_red_walk.ltx", 128, 64, 4, 1, 4, 59, Kind::RedSnake, Look::Normal},
+    {"image/snake_red_damage.ltx", 128, 64, 1, 1, 1, 59, Kind::RedSnake, Look::Hurt},
+    {"image/snake_red_atk.ltx", 128, 64, 4, 4, 13, 59, Kind::RedSnake, Look::Attack},
+    {"image/mukade.ltx", 128, 128, 4, 2, 8, 125, Kind::Centipede, Look::Normal},
+    {"image/mukade_damage.ltx", 128, 128, 1, 1, 1, 125, Kind::Centipede, Look::Hurt},
+    {"image/mukade_atk.ltx", 128, 128, 4, 4, 16, 125, Kind::Centipede, Look::Attack},
+    {"image/bee.ltx", 32, 32, 2, 1, 2, 26, Kind::Bee, Look::Normal},
+    {"image/bee_damage.ltx", 32, 32, 1, 1, 1, 26, Kind::Bee, Look::Hurt},
+    {"image/bee_atk.ltx", 32, 32, 4, 4, 12, 26, Kind::Bee, Look::Attack},
     // The mud men are read whole: one 256 x 256 picture each, centre 128.
-    {"image/doro.ltx", 256, 256, 1, 1, 1, 192, 0xFF705030u},
-    {"image/doro_dmg.ltx", 256, 256, 1, 1, 1, 192, 0xFFC05050u},
-    {"image/doro_atk.ltx", 256, 256, 1, 1, 1, 192, 0xFF906040u},
-    {"image/doro2.ltx", 256, 256, 1, 1, 1, 192, 0xFF504060u},
-    {"image/doro_dmg2.ltx", 256, 256, 1, 1, 1, 192, 0xFFA05070u},
-    {"image/doro_atk2.ltx", 256, 256, 1, 1, 1, 192, 0xFF705080u},
+    {"image/doro.ltx", 256, 256, 1, 1, 1, 192, Kind::MudMan, Look::Normal},
+    {"image/doro_dmg.ltx", 256, 256, 1, 1, 1, 192, Kind::MudMan, Look::Hurt},
+    {"image/doro_atk.ltx", 256, 256, 1, 1, 1, 192, Kind::MudMan, Look::Attack},
+    {"image/doro2.ltx", 256, 256, 1, 1, 1, 192, Kind::MudMan2, Look::Normal},
+    {"image/doro_dmg2.ltx", 256, 256, 1, 1, 1, 192, Kind::MudMan2, Look::Hurt},
+    {"image/doro_atk2.ltx", 256, 256, 1, 1, 1, 192, Kind::MudMan2, Look::Attack},
     // The player's travelling skill wave: 128 x 128 cells, 3 frames.
-    {"image/rsgk.ltx", 128, 128, 2, 2, 3, -1, 0xFF60C0FFu},
+    {"image/rsgk.ltx", 128, 128, 2, 2, 3, 128, Kind::Wave, Look::Normal},
 };
+
+constexpr Palette kGreenSnake{0xFF5A9C34u, 0xFF3A6A20u, 0xFFC8E090u, 0xFFFFD020u};
+constexpr Palette kRedSnake{0xFFC83030u, 0xFF801818u, 0xFFF0D070u, 0xFF40FF40u};
+constexpr Palette kMud{0xFF7A5530u, 0xFF5A3C20u, 0xFF9C7448u, 0xFFFFB020u};
+constexpr Palette kDarkMud{0xFF5C4A6Au, 0xFF3E3050u, 0xFF7E6A8Cu, 0xFFFF3030u};
+
+void drawCell(tools::CellPainter& p, const Sheet& s, int frame) {
+    switch (s.kind) {
+    case Kind::Slime:
+        return drawSlime(p, s.look, frame, s.frames, s.footY);
+    case Kind::Snake:
+        return drawSnake(p, kGreenSnake, s.look, frame, s.frames, s.footY);
+    case Kind::RedSnake:
+        return drawSnake(p, kRedSnake, s.look, frame, s.frames, s.footY);
+    case Kind::Centipede:
+        return drawCentipede(p, s.look, frame, s.frames, s.footY);
+    case Kind::Bee:
+        return drawBee(p, s.look, frame, s.frames);
+    case Kind::MudMan:
+        return drawMudMan(p, kMud, s.look, s.footY);
+    case Kind::MudMan2:
+        return drawMudMan(p, kDarkMud, s.look, s.footY);
+    case Kind::Wave:
+        return drawWave(p, frame);
+    }
+}
+
+std::unique_ptr<Surface> sheetPicture(const Sheet& s) {
+    auto image = std::make_unique<Surface>(s.cellWidth * s.columns, s.cellHeight * s.rows);
+    image->fill(0x00000000u);
+    for (int frame = 0; frame < s.frames; ++frame) {
+        tools::CellPainter p(*image, frame % s.columns * s.cellWidth,
+                             frame / s.columns * s.cellHeight, s.cellWidth, s.cellHeight);
+        drawCell(p, s, frame);
+    }
+    // The top-left pixel stays the see-through key "nothing".
+    image->setPixel(0, 0, 0x00000000u);
+    return image;
+}
 
 struct Spark {
     const char* file;
@@ -77,72 +115,17 @@ constexpr Spark kSparks[] = {
     {"image/punch.ltx", 128, 0xFFFF8040u},
 };
 
-DecodedImage blank(int w, int h, std::uint32_t fill) {
-    DecodedImage image;
-    image.width = w;
-    image.height = h;
-    image.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill);
-    return image;
-}
-
-using tools::put;
-
-// One cell: an ellipse standing on the foot line (or centred), the frame
-// ticks along the top and the foot line.
-void drawCell(DecodedImage& image, const Sheet& s, int left, int top, int frame) {
-    const int w = s.cellWidth;
-    const int h = s.cellHeight;
-    const int bottom = s.footY >= 0 ? s.footY : h - h / 8;
-    const int rx = w * 3 / 8;
-    const int ry = (bottom - h / 8) / 2;
-    const int cx = w / 2;
-    const int cy = bottom - ry;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const double dx = (x - cx) / static_cast<double>(rx);
-            const double dy = (y - cy) / static_cast<double>(ry);
-            if (dx * dx + dy * dy <= 1.0) {
-                // The face looks left (the pictures' own direction).
-                const bool eye =
-                    x > cx - rx * 2 / 3 && x < cx - rx / 3 && y > cy - ry / 2 && y < cy - ry / 4;
-                put(image, left + x, top + y, eye ? 0xFF000000u : s.body);
-            }
-        }
-    }
-    const int tick = w >= 64 ? 4 : 2;
-    for (int i = 0; i <= frame; ++i) {
-        for (int y = 1; y < 1 + tick; ++y) {
-            for (int x = 0; x < tick; ++x) {
-                put(image, left + 1 + i * (tick + 1) + x, top + y, kTick);
-            }
-        }
-    }
-    if (s.footY >= 0) {
-        for (int x = 0; x < w; ++x) {
-            put(image, left + x, top + s.footY, kFoot);
-        }
-    }
-}
-
-DecodedImage sheetPicture(const Sheet& s) {
-    DecodedImage image = blank(s.cellWidth * s.columns, s.cellHeight * s.rows, 0x00000000u);
-    for (int frame = 0; frame < s.frames; ++frame) {
-        drawCell(image, s, frame % s.columns * s.cellWidth, frame / s.columns * s.cellHeight,
-                 frame);
-    }
-    return image;
-}
-
 // A four-pointed star on black.
-DecodedImage sparkPicture(const Spark& s) {
-    DecodedImage image = blank(s.size, s.size, 0xFF000000u);
+std::unique_ptr<Surface> sparkPicture(const Spark& s) {
+    auto image = std::make_unique<Surface>(s.size, s.size);
+    image->fill(0xFF000000u);
     const int c = s.size / 2;
     for (int y = 0; y < s.size; ++y) {
         for (int x = 0; x < s.size; ++x) {
             const int ax = x > c ? x - c : c - x;
             const int ay = y > c ? y - c : c - y;
             if (ax * ay <= s.size && ax + ay < c - 1) {
-                put(image, x, y, s.colour);
+                tools::put(*image, x, y, s.colour);
             }
         }
     }
@@ -151,19 +134,21 @@ DecodedImage sparkPicture(const Spark& s) {
 
 // The bee's needle and the unused test bullet: pointing along +x (angle 0),
 // read whole with no colour key.
-DecodedImage arrow(int w, int h, std::uint32_t colour) {
-    DecodedImage image = blank(w, h, 0x00000000u);
+std::unique_ptr<Surface> arrow(int w, int h, std::uint32_t colour) {
+    auto image = std::make_unique<Surface>(w, h);
+    image->fill(0x00000000u);
     for (int y = 0; y < h; ++y) {
         const int half = h / 2;
         const int d = y > half ? y - half : half - y;
         for (int x = 0; x < w - d * w / h; ++x) {
-            put(image, x, y, d <= 1 || x >= w / 2 ? colour : 0x00000000u);
+            tools::put(*image, x, y, d <= 1 || x >= w / 2 ? colour : 0x00000000u);
         }
     }
+    image->setPixel(0, 0, 0x00000000u);
     return image;
 }
 
-bool write(const DecodedImage& image, const std::filesystem::path& root, const char* name) {
+bool write(const Surface& image, const std::filesystem::path& root, const char* name) {
     return tools::writePicture(image, root, name);
 }
 
@@ -176,12 +161,12 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     for (const Sheet& s : kSheets) {
-        ok &= write(sheetPicture(s), *root, s.file);
+        ok &= write(*sheetPicture(s), *root, s.file);
     }
     for (const Spark& s : kSparks) {
-        ok &= write(sparkPicture(s), *root, s.file);
+        ok &= write(*sparkPicture(s), *root, s.file);
     }
-    ok &= write(arrow(16, 8, 0xFFE0E0E0u), *root, "image/needle.ltx");
-    ok &= write(arrow(16, 16, 0xFFFF00FFu), *root, "image/test_bullet.ltx");
+    ok &= write(*arrow(16, 8, 0xFFE0E0E0u), *root, "image/needle.ltx");
+    ok &= write(*arrow(16, 16, 0xFFFF00FFu), *root, "image/test_bullet.ltx");
     return ok ? 0 : 1;
 }

@@ -17,9 +17,6 @@ using tools::fillRect;
 using tools::put;
 void fillEllipse(Surface& s, int cx, int cy, int rx, int ry, std::uint32_t argb);
 void frameRect(Surface& s, int left, int top, int right, int bottom, std::uint32_t argb);
-void drawDigits(Surface& s, int number, int x, int y, int scale);
-// The frame index as digits and ticks in the cell's top-left corner.
-void labelFrame(Surface& s, int left, int top, int frame, int cellSize);
 // Packed into the picture container under root; false (and a line on
 // stderr) when it cannot be written.
 bool write(const Surface& picture, const std::filesystem::path& root, const char* name);

@@ -2,6 +2,7 @@
 // the evil spirit and the receiver's piece.
 
 #include "tools/actors/KayaCanvas.h"
+#include "tools/common/CellPainter.h"
 #include "tools/common/PixelFont.h"
 
 #include <cmath>
@@ -48,9 +49,6 @@ std::unique_ptr<Surface> rings(int columns, int rows, int frames, int cell, std:
                 put(*s, left + cell / 2 + static_cast<int>(std::cos(t) * (radius - w)),
                     top + cell / 2 + static_cast<int>(std::sin(t) * (radius - w)), colour);
             }
-        }
-        if (frames > 1) {
-            labelFrame(*s, left, top, frame, cell);
         }
     }
     return s;
@@ -104,18 +102,25 @@ std::unique_ptr<Surface> scroll(const char* letter, std::uint32_t colour) {
     return s;
 }
 
-// 16 cells of 32 x 32: a wisp whose tail turns with the frame.
+// 16 cells of 32 x 32: a wisp with a face, its flame tail waving with the
+// frame.
 std::unique_ptr<Surface> spirit() {
     auto s = std::make_unique<Surface>(128, 128);
     s->fill(0x00000000u);
     for (int frame = 0; frame < 16; ++frame) {
-        const int left = frame % 4 * 32;
-        const int top = frame / 4 * 32;
-        fillEllipse(*s, left + 16, top + 16, 8, 8, 0xFFA040E0u);
-        const double t = frame * kPi / 8.0;
-        fillEllipse(*s, left + 16 + static_cast<int>(std::cos(t) * 10),
-                    top + 16 + static_cast<int>(std::sin(t) * 10), 3, 3, 0xFFE0A0FFu);
-        labelFrame(*s, left, top, frame, 32);
+        tools::CellPainter p(*s, frame % 4 * 32, frame / 4 * 32, 32, 32);
+        const double sway = 3.0 * std::sin(frame * kPi / 8.0);
+        p.polygon({{10.0, 17.0},
+                   {22.0, 17.0},
+                   {19.0 + sway, 7.0},
+                   {16.0 + sway * 1.6, 1.5},
+                   {13.0 + sway, 7.0}},
+                  0xFFA050E0u);
+        p.ellipse({16.0, 19.0}, 8.0, 7.5, 0xFFA050E0u);
+        p.ellipse({15.0 + sway * 0.4, 17.0}, 4.5, 4.0, 0xFFD8A8FFu);
+        p.ellipse({13.0, 20.0}, 1.3, 2.0, 0xFF301040u);
+        p.ellipse({19.0, 20.0}, 1.3, 2.0, 0xFF301040u);
+        p.outline(0xFF3A1458u);
     }
     return s;
 }

@@ -55,7 +55,6 @@ bool flowerGauge(const std::filesystem::path& root) {
         const auto cx = static_cast<std::int32_t>(128 * (i + 1) + 64 + 28 * std::cos(a));
         const auto cy = static_cast<std::int32_t>(64 - 28 * std::sin(a));
         disc(s, cx, cy, 20, 0, petals[i]);
-        drawDigit(s, i + 1, 128 * (i + 1) + 4, 4, 2, 0xFFFFFFFFu);
     }
     return write(s, root, "image/flower_gauge.ltx");
 }
@@ -67,15 +66,42 @@ bool flowerBlink(const std::filesystem::path& root) {
     return write(s, root, "image/flower_gauge_blink.ltx");
 }
 
-// Digits stand about 10.7 px apart, so each glyph is 9 px wide in its cell.
+// 5 x 7 digits, rows top to bottom, bit 4 the leftmost column.
+constexpr std::uint8_t kTallDigits[10][7] = {
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},
+};
+
+// Columns of 2, 2, 1, 2 and 2 pixels: 9 wide, so that neighbouring digits
+// keep a gap at their spacing.
+void tallDigit(Surface& s, std::int32_t digit, std::int32_t x, std::int32_t y, std::int32_t sy,
+               std::uint32_t argb) {
+    static constexpr std::int32_t kColumnX[5] = {0, 2, 4, 5, 7};
+    static constexpr std::int32_t kColumnW[5] = {2, 2, 1, 2, 2};
+    for (std::int32_t r = 0; r < 7; ++r) {
+        for (std::int32_t c = 0; c < 5; ++c) {
+            if (kTallDigits[digit][r] >> (4 - c) & 1) {
+                fillRect(s, x + kColumnX[c], y + r * sy, kColumnW[c], sy, argb);
+            }
+        }
+    }
+}
+
+// The digits stand about 10.7 px apart, so each glyph is 9 px wide (left of
+// its cell's centre, clear of the label); at 21 px it is as tall as the
+// capitals of "HITS" beside it.
 bool comboPictures(const std::filesystem::path& root) {
+    constexpr std::int32_t kScale = 3;
     Surface digits(320, 32);
     for (std::int32_t d = 0; d < 10; ++d) {
-        drawDigit(digits, d, 32 * d + 12, 8, 3, 0xFF000000u);
-        drawDigit(digits, d, 32 * d + 11, 7, 3, 0xFFFFE040u);
+        tallDigit(digits, d, 32 * d + 10, 8, kScale, 0xFF000000u);
+        tallDigit(digits, d, 32 * d + 9, 6, kScale, 0xFFFFE040u);
     }
     Surface label(128, 32);
-    centredText(label, "HITS", 64, 16, 3, 0xFFFFFFFFu);
+    centredText(label, "HITS", 64, 16, kScale, 0xFFFFFFFFu);
     return write(digits, root, "image/combo_num.ltx") && write(label, root, "image/combo_hit.ltx");
 }
 

@@ -10,6 +10,8 @@ namespace storygen {
 
 void writeScripts(const std::filesystem::path& root);
 void writePictures(const std::filesystem::path& root);
+// The character pictures and the face, part of writePictures.
+void writePortraits(const std::filesystem::path& root);
 void writeSounds(const std::filesystem::path& root);
 
 // Raw bytes to a file below the root (directories made as needed).

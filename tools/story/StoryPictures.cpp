@@ -1,8 +1,9 @@
 // The story's pictures: backgrounds at the screen's size (one plain PNG and
 // one scrambled container, so that both loader paths run), character
-// pictures of two widths, a face and the talk window. Sizes are chosen so
-// that the layout arithmetic is easy to check: characters 320 x 560 stand at
-// x 40 / 240 / 440 and y 40, the 800 x 300 window sits at y 410.
+// pictures of two widths and a face (StoryPortraits.cpp) and the talk
+// window. Sizes are chosen so that the layout arithmetic is easy to check:
+// characters 320 x 560 stand at x 40 / 240 / 440 and y 40, the 800 x 300
+// window sits at y 410.
 
 #include "platform/image/ImageDecoder.h"
 #include "platform/image/PngEncoder.h"
@@ -80,39 +81,12 @@ Shader room(int r0, int g0, int b0, int r1, int g1, int b1) {
     };
 }
 
-// A standing figure: head and robe, see-through around them.
-Shader figure(int w, int r, int g, int b) {
-    return [=](int x, int y) {
-        const double cx = w / 2.0;
-        const double head = w * 0.18;
-        const double dx = x - cx;
-        const double dy = y - head * 1.4;
-        if (dx * dx + dy * dy < head * head) {
-            return argb(255, 250, 220, 200);
-        }
-        const double top = head * 2.5;
-        const double half = (w * 0.2) + (y - top) * 0.18;
-        if (y > top && std::abs(dx) < half) {
-            return argb(255, r, g, b);
-        }
-        return argb(0, 0, 0, 0);
-    };
-}
-
 } // namespace
 
 void writePictures(const std::filesystem::path& root) {
     writePng(root, "image/bg_room.png", paint(800, 600, room(120, 170, 230, 170, 120, 80)));
     writeContainer(root, "image/bg_hall.ltx", paint(800, 600, room(40, 30, 80, 90, 60, 40)));
-    writeContainer(root, "image/chara_kaya.ltx", paint(320, 560, figure(320, 200, 40, 60)));
-    writeContainer(root, "image/chara_kaya_smile.ltx", paint(256, 560, figure(256, 230, 80, 100)));
-    writeContainer(root, "image/chara_miko.ltx", paint(320, 560, figure(320, 240, 240, 250)));
-    writeContainer(root, "image/face_kaya.ltx", paint(192, 192, [](int x, int y) {
-                       const int dx = x - 96;
-                       const int dy = y - 96;
-                       return dx * dx + dy * dy < 90 * 90 ? argb(255, 250, 220, 200)
-                                                          : argb(0, 0, 0, 0);
-                   }));
+    writePortraits(root);
     // The talk window: dark and slightly see-through, with a light border.
     writeContainer(root, "image/talk_area.ltx", paint(800, 300, [](int x, int y) {
                        const bool border = x < 4 || x >= 796 || y < 4 || y >= 296;

@@ -78,9 +78,40 @@ const std::vector<const char*> kPrologue = {
     "end",
 };
 
+// The closing pages: the last shrine lit, a farewell, the way home. Each
+// page waits for the player, as the prologue's do.
 const std::vector<const char*> kEpilogue = {
+    "rem epilogue: the last shrine, the lights lit again, the way home",
     "bgm sound/story_end.mid",
     "back image/bg_hall.ltx",
+    "shifteffect fade black true 0",
+    "sentence null "
+    "$最後の祠に、千の灯がともった。+常世をさまよっていた魂たちが、+"
+    "ひとつ、またひとつと空へのぼっていく。$ "
+    "normal false false",
+    "charaset image/chara_miko.ltx right fit false",
+    "charaeffect 1 fade true 0",
+    "sentence ミコ $「ありがとう、カヤ。+これで常世の灯は、もう消えません。」$ normal false false",
+    "charaset image/chara_kaya.ltx left fit false",
+    "charaeffect 2 fade true 0",
+    "face image/face_kaya.ltx",
+    "sentence カヤ $「わたしは歩いてきただけです。+泥の者たちも、やっと眠れたみたい。」$ "
+    "normal false false",
+    "charachange 2 image/chara_kaya_smile.ltx",
+    "sentence カヤ $「……そろそろ帰ります。+待っている人がいるから。」$ normal false false",
+    "face null",
+    "sentence ミコ $「帰り道は、灯が照らしてくれます。+またいつでも、いらしてください。」$ "
+    "normal false false",
+    "charaeffect 1 fade false 0",
+    "charaeffect 2 fade false 0",
+    "talkareaeffect false",
+    "break",
+    "backchange image/bg_room.png fade true 10",
+    "sentence null $目をあけると、見なれた部屋だった。+窓の外で、小さな灯がひとつゆれている。$ "
+    "normal false false",
+    "sentenceclear",
+    "talkareaeffect false",
+    "backchange black fade true 10",
     "sentence null $おわり$ normal false false",
     "shifteffect fade black false 0",
     "end",

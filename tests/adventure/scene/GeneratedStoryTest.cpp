@@ -9,8 +9,12 @@
 #include "tests/adventure/support/AdvTestSupport.h"
 #include "tests/support/Headless.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace lae::adv;
 
@@ -66,4 +70,88 @@ TEST(GeneratedStoryTest, BothScriptsPlayWithoutAnErrorBox) {
     }
     platform::setClock(nullptr);
     std::filesystem::current_path(previous);
+}
+
+namespace {
+
+// The statements a generated script queues, read by the scene's own
+// pre-pass.
+std::vector<std::u16string> queuedStatements(const char16_t* script) {
+    advtest::FakeGlyphSource glyphs;
+    advtest::FakeSoundSource sounds;
+    AdventureScene scene(nullptr, script);
+    scene.setGlyphSource(&glyphs);
+    scene.setSoundSource(&sounds);
+    scene.release();
+    scene.init();
+    EXPECT_TRUE(scene.create(nullptr, advtest::device()));
+    std::vector<std::u16string> out(scene.statementQueue.begin(), scene.statementQueue.end());
+    scene.release();
+    return out;
+}
+
+std::u16string commandWord(const std::u16string& statement) {
+    const std::size_t end = statement.find_first_of(u": ,");
+    return statement.substr(0, end);
+}
+
+} // namespace
+
+// Between them the two scripts run every statement of the language, and the
+// epilogue tells its ending over several pages before it ends.
+TEST(GeneratedStoryTest, TheScriptsUseEveryStatementAndTheEpilogueHasPages) {
+    const std::filesystem::path content(SUIRYO_CONTENT_DIR);
+    if (!std::filesystem::exists(content / "script/epilogue_tokoyo.dat")) {
+        GTEST_SKIP() << "content not generated";
+    }
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(content);
+    for (const char* ext : {"dat", "ltx", "lsf"}) {
+        llib::security::PasswordStore::put(ext, llib::security::kContentScrambleValue);
+    }
+    testsupport::boxes().clear();
+    const std::vector<std::u16string> prologue = queuedStatements(u"script/prolog_tokoyo.dat");
+    const std::vector<std::u16string> epilogue = queuedStatements(u"script/epilogue_tokoyo.dat");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(testsupport::boxes().count(), 0u);
+
+    std::set<std::u16string> used;
+    for (const auto* script : {&prologue, &epilogue}) {
+        for (const std::u16string& statement : *script) {
+            used.insert(commandWord(statement));
+        }
+    }
+    for (const char16_t* word : {u"bgm",
+                                 u"se",
+                                 u"face",
+                                 u"sentence",
+                                 u"sentenceclear",
+                                 u"charaset",
+                                 u"charachange",
+                                 u"charaeffect",
+                                 u"characlear",
+                                 u"characlearall",
+                                 u"charavisible",
+                                 u"charavisibleall",
+                                 u"charamove",
+                                 u"charamoveend",
+                                 u"shifteffect",
+                                 u"back",
+                                 u"backchange",
+                                 u"backeffect",
+                                 u"talkareaeffect",
+                                 u"talkareavisible",
+                                 u"linkto",
+                                 u"linkfrom",
+                                 u"wait",
+                                 u"break",
+                                 u"end"}) {
+        EXPECT_EQ(used.count(word), 1u)
+            << std::string(word, word + std::char_traits<char16_t>::length(word));
+    }
+    const auto pages = std::count_if(epilogue.begin(), epilogue.end(),
+                                     [](const auto& s) { return commandWord(s) == u"sentence"; });
+    EXPECT_GE(pages, 5);
+    ASSERT_FALSE(epilogue.empty());
+    EXPECT_EQ(epilogue.back(), u"end");
 }

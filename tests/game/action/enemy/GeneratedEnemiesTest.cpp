@@ -1,6 +1,7 @@
 // The enemies' preloads on the generated sample content: every picture an
-// enemy names is there with the grid it reads it as, and a cell shows its
-// frame index and the foot line where the foot box puts it.
+// enemy names is there with the grid it reads it as, and a cell is drawn
+// with the frame the animation is at and the foot line where the foot box
+// puts it.
 
 #include "foundation/security/ContentScramble.h"
 #include "foundation/security/PasswordStore.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace objtest {
 namespace {
@@ -94,8 +96,38 @@ TEST_F(GeneratedEnemies, EveryKindPreloadsItsPicturesWithTheirGrids) {
     }
 }
 
+// The slime's walk sheet as a diagnostic picture: four 64 x 64 cells, each
+// with its frame index as ticks of 4 x 4 along the top and a foot line on
+// row 47.
+llib::dxt::material::Texture* tickSheet(platform::gfx::Device* device) {
+    std::vector<std::uint32_t> pixels(256 * 64, 0u);
+    const auto put = [&](int x, int y, std::uint32_t argb) {
+        pixels[static_cast<std::size_t>(y) * 256 + x] = argb;
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int tick = 0; tick <= frame; ++tick) {
+            for (int k = 0; k < 16; ++k) {
+                put(frame * 64 + 1 + tick * 5 + k % 4, 1 + k / 4, 0xFF2030E0u);
+            }
+        }
+        for (int x = 0; x < 64; ++x) {
+            put(frame * 64 + x, 47, 0xFF00FF40u);
+        }
+    }
+    auto* t = new llib::dxt::material::Texture();
+    EXPECT_TRUE(t->createFromPixels(device, 256, 64, pixels.data()));
+    t->cellWidth = t->cellHeight = 64;
+    t->columns = 4;
+    t->rows = 1;
+    t->frameCount = 4;
+    return t;
+}
+
 TEST_F(GeneratedEnemies, ASlimeCellShowsItsFrameTicksAndStandsOnItsFootLine) {
     ObjectWorld world(groundRows());
+    // The cache keeps the first picture of a name: the preload leaves the
+    // diagnostic sheet in place.
+    ASSERT_TRUE(world.cache.add(u"image/slime1.ltx", tickSheet(world.device.get())));
     Slime1 slime;
     world.adopt(slime);
     slime.preloadAll(world.device.get());

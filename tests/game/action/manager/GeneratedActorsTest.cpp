@@ -1,6 +1,7 @@
 // The object manager's create on the generated sample content: every
 // picture Kaya, the items, the spirit and the receiver name is there with
-// the cell grid they read it as, and Kaya is drawn standing on her foot line.
+// the cell grid they read it as; Kaya stands on the floor and every cell of
+// her attacks shows the swing.
 
 #include "foundation/security/ContentScramble.h"
 #include "foundation/security/PasswordStore.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace suiryo::action::testing {
 namespace {
@@ -95,8 +97,27 @@ TEST_F(GeneratedActorsTest, CreatePreloadsEveryPictureWithItsGrid) {
     EXPECT_EQ(testsupport::boxes().count(), 0u);
 }
 
-TEST_F(GeneratedActorsTest, KayaIsDrawnOnHerFootLine) {
-    auto device = platform::gfx::SoftwareDeviceFactory().create({});
+// A standing sheet of 4 x 4 cells of 128 whose only mark is a foot line on
+// row 114, 50 below each cell's centre.
+llib::dxt::material::Texture* footLineSheet(platform::gfx::Device* device) {
+    std::vector<std::uint32_t> pixels(512 * 512, 0u);
+    for (int cell = 0; cell < 4; ++cell) {
+        for (int x = 0; x < 512; ++x) {
+            pixels[static_cast<std::size_t>(cell * 128 + 114) * 512 + x] = 0xFF00FF40u;
+        }
+    }
+    auto* t = new llib::dxt::material::Texture();
+    EXPECT_TRUE(t->createFromPixels(device, 512, 512, pixels.data()));
+    t->cellWidth = t->cellHeight = 128;
+    t->columns = t->rows = 4;
+    t->frameCount = 16;
+    return t;
+}
+
+// Kaya standing on a floor at row 576, drawn into a cleared back buffer;
+// answers her screen centre.
+std::pair<std::int32_t, std::int32_t> drawStandingKaya(platform::gfx::Device& device,
+                                                       llib::dxt::material::TextureCache& cache) {
     TestStage stage;
     stage.maps.push_back(makeMap(50, 19, 18));
     stage.currentMap = stage.maps.front().get();
@@ -105,35 +126,95 @@ TEST_F(GeneratedActorsTest, KayaIsDrawnOnHerFootLine) {
     view.viewHeight = 600;
     view.mapWidth = stage.currentMap->pixelWidth;
     view.mapHeight = stage.currentMap->pixelHeight;
-    llib::dxt::material::TextureCache cache;
     manager::ObjectManager m;
     m.textureCache = &cache;
     m.viewPort = &view;
     m.stage = &stage;
     m.lifeDisplayFactory = [](platform::gfx::Device*) { return nullptr; };
     m.createPlayer();
-    m.create(device.get());
+    m.create(&device);
     m.player->x = 400;
     m.player->y = 526;
     for (int i = 0; i < 3; ++i) {
         (void)m.update(nullptr);
     }
-    ASSERT_EQ(m.player->y, 526);
-    llib::dxt::DirectGraphics graphics(device.get());
-    ASSERT_TRUE(device->clear(0xFF000000u));
-    ASSERT_TRUE(device->beginScene());
+    EXPECT_EQ(m.player->y, 526);
+    llib::dxt::DirectGraphics graphics(&device);
+    EXPECT_TRUE(device.clear(0xFF000000u));
+    EXPECT_TRUE(device.beginScene());
     graphics.startSprite();
     m.draw(graphics);
     graphics.endSprite();
     graphics.flushSprites();
     graphics.flushQuads(false);
-    device->endScene();
-    const std::int32_t sx = m.player->screenX;
-    const std::int32_t sy = m.player->screenY;
+    device.endScene();
+    EXPECT_EQ(m.player->screenY + 50 + view.scrollY, 576);
+    return {m.player->screenX, m.player->screenY};
+}
+
+TEST_F(GeneratedActorsTest, KayaIsDrawnOnHerFootLine) {
+    auto device = platform::gfx::SoftwareDeviceFactory().create({});
+    llib::dxt::material::TextureCache cache;
+    // The standing picture is a diagnostic sheet; the cache keeps the first
+    // picture of a name, so the preload leaves it in place.
+    ASSERT_TRUE(cache.add(u"image/kaya_wait.ltx", footLineSheet(device.get())));
+    const auto [sx, sy] = drawStandingKaya(*device, cache);
     // The picture's foot line lies 50 below the centre: where the floor is.
     EXPECT_EQ(device->backBuffer().pixel(sx - 40, sy + 50), 0xFF00FF40u);
     EXPECT_EQ(device->backBuffer().pixel(sx - 40, sy + 49), 0xFF000000u);
-    EXPECT_EQ(sy + 50 + view.scrollY, 576);
+}
+
+// The shipped standing picture: her feet end on the row above the floor,
+// and nothing of her is drawn on or below it.
+TEST_F(GeneratedActorsTest, KayaStandsOnTheFloor) {
+    auto device = platform::gfx::SoftwareDeviceFactory().create({});
+    llib::dxt::material::TextureCache cache;
+    const auto [sx, sy] = drawStandingKaya(*device, cache);
+    std::int32_t lowest = -1;
+    for (std::int32_t y = sy - 64; y < sy + 64; ++y) {
+        for (std::int32_t x = sx - 64; x < sx + 64; ++x) {
+            if (device->backBuffer().pixel(x, y) != 0xFF000000u) {
+                lowest = y;
+            }
+        }
+    }
+    EXPECT_EQ(lowest, sy + 49);
+}
+
+// A swing reads at a glance: every cell of every attack and skill picture
+// differs from her standing picture in a large part of the cell.
+TEST_F(GeneratedActorsTest, EveryAttackCellShowsTheSwing) {
+    auto device = platform::gfx::SoftwareDeviceFactory().create({});
+    llib::dxt::material::TextureCache cache;
+    manager::ObjectManager m;
+    m.textureCache = &cache;
+    m.createPlayer();
+    m.create(device.get());
+    auto& kaya = dynamic_cast<player::Kaya&>(*m.player);
+    const llib::dxt::material::Texture* stand = cache.find(u"image/kaya_wait.ltx");
+    ASSERT_NE(stand, nullptr);
+    const auto cellPixel = [](const llib::dxt::material::Texture& t, int frame, int x, int y) {
+        const int left = frame % t.columns * t.cellWidth;
+        const int top = frame / t.columns * t.cellHeight;
+        return t.texture->pixel(left + x, top + y);
+    };
+    const llib::dxt::material::TextureHolder* attacks[] = {
+        kaya.comboAnimations[0].get(),   kaya.comboAnimations[1].get(),
+        kaya.comboAnimations[2].get(),   kaya.dashSlashAnimation.get(),
+        kaya.jumpAttack1Animation.get(), kaya.jumpAttack2Animation.get(),
+        kaya.skillNAnimation.get(),      kaya.skillJNAnimation.get()};
+    for (std::size_t i = 0; i < std::size(attacks); ++i) {
+        const llib::dxt::material::Texture& t = *attacks[i]->texture;
+        for (int frame = 0; frame < t.frameCount; ++frame) {
+            int changed = 0;
+            for (int y = 0; y < 128; ++y) {
+                for (int x = 0; x < 128; ++x) {
+                    changed += cellPixel(t, frame, x, y) != cellPixel(*stand, 0, x, y);
+                }
+            }
+            EXPECT_GE(changed, 1500) << "attack " << i << " cell " << frame;
+        }
+    }
 }
 
 } // namespace
