@@ -19,7 +19,8 @@ with key presses as a player would, in several runs:
    shows) and a plain SIGHUP: exit status 0 within a second of the last
    request, no box left on the screen, both files saved.
 4. a start without the logo picture: its box and then the fatal box are
-   shown on the screen, and the program ends.
+   shown on the screen, and the program ends when the fatal box is
+   answered, or at once on SIGTERM while it shows.
 5. a start in full screen ("SCREEN" 2) on a wide display: the logo scaled
    at 4:3 between black bars; SIGTERM ends it with both files saved.
 6. a stage list naming, many times over, a map with a short line: SIGTERM
@@ -506,18 +507,31 @@ def answer(run, box):
 
 def startup_box_run(game, content, display_name):
     """A box shown before the window is (the logo picture is missing) is
-    centred on the screen; the failed start then ends through the fatal box."""
-    run = Run(game, content, display_name, "dummy", remove=[os.path.join("image", "logo.lsf")],
-              wait_window=False)
-    try:
-        answer(run, box_on_screen(run, "LogoScene::create()"))
-        answer(run, box_on_screen(run, "致命的なエラーが発生しました。"))
-        status = run.wait_exit(10)
-        if status != 0:
-            raise Failure("the failed start ended with status %d" % status)
-        print("start-up box run passed")
-    finally:
-        run.close()
+    centred on the screen; the failed start then ends through the fatal box,
+    answered by hand, or taken down by SIGTERM at once."""
+    for ending in ("answered", "SIGTERM"):
+        run = Run(game, content, display_name, "dummy",
+                  remove=[os.path.join("image", "logo.lsf")], wait_window=False)
+        try:
+            answer(run, box_on_screen(run, "LogoScene::create()"))
+            fatal = box_on_screen(run, "致命的なエラーが発生しました。")
+            asked = time.time()
+            if ending == "answered":
+                answer(run, fatal)
+            else:
+                run.proc.send_signal(signal.SIGTERM)
+            status = run.wait_exit(10)
+            took = time.time() - asked
+            if status != 0:
+                raise Failure("the failed start (%s) ended with status %d" % (ending, status))
+            if ending == "SIGTERM":
+                if took > 2.0:
+                    raise Failure("SIGTERM in the fatal box: the game took %.2f s to end" % took)
+                if find_window(run.env, "致命的なエラーが発生しました。", 0.5):
+                    raise Failure("SIGTERM in the fatal box: the box outlived the game")
+            print("start-up box run (%s) passed" % ending)
+        finally:
+            run.close()
 
 
 def ending_runs(game, content, display_name):
