@@ -51,8 +51,8 @@ private:
     std::deque<int> answers_;
     std::vector<Record> records_;
     bool held_ = false;
-    std::size_t heldFrom_ = kNone;
     static constexpr std::size_t kNone = ~std::size_t{0};
+    std::size_t heldFrom_ = kNone;
     // Bumped by each dismissAll: a box shown in an older round is taken down.
     std::uint64_t dismissRound_ = 0;
     std::size_t dismissed_ = 0;

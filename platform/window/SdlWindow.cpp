@@ -79,9 +79,11 @@ void SdlWindow::move(int x, int y) {
 // Desktop full screen through SDL where a window manager (or another video
 // system) carries it out. Without one, SDL would only believe the window
 // covers the display: its surface would take the display's size while the
-// window kept the client size, and the scaled picture would be cropped.
-// There the window covers the display itself: no border, the display's
-// origin and size, which a bare X server applies as asked.
+// window kept the client size, so the scaled picture would be cropped, and
+// it would keep believing so after leaving full screen. So without one the
+// window covers the display itself (no border, the display's origin and
+// size, which a bare X server applies as asked) and takes back the client
+// size when it leaves.
 void SdlWindow::setFullScreen(bool fullScreen) {
     if (!window_) {
         return;
