@@ -4,12 +4,14 @@
 #include "foundation/excp/Exception.h"
 #include "foundation/util/LMessageBox.h"
 #include "framework/dialog/CloseDialogManager.h"
+#include "framework/dialog/MessageCloseDialog.h"
 #include "framework/scene/LogoScene.h"
 #include "game/action/scene/ActionSceneTokoyo1.h"
 #include "game/action/scene/ActionSceneTokoyo2.h"
 #include "game/config/EasyConfigScene.h"
 #include "game/menu/EasyMenuScene.h"
 #include "platform/input/Input.h"
+#include "platform/window/TerminationSignals.h"
 #include "platform/window/Window.h"
 
 #include <typeinfo>
@@ -180,13 +182,36 @@ void Application::tearDown() {
     setting.destroyFile();
 }
 
-void applicationMain(PlatformServices services) {
-    Application app(std::move(services));
-    if (app.startUp()) {
-        while (app.frame()) {
+void Application::run() {
+    try {
+        if (startUp()) {
+            while (frame()) {
+            }
+        }
+    } catch (const llib::excp::Exception&) {
+        if (!platform::terminationRequested()) {
+            throw;
         }
     }
-    app.tearDown();
+    tearDown();
+}
+
+void applicationMain(PlatformServices services) {
+    Application(std::move(services)).run();
+}
+
+bool runProgram(PlatformServices services) {
+    try {
+        applicationMain(std::move(services));
+        return true;
+    } catch (const llib::excp::Exception& e) {
+        llib::util::LMessageBox::error(u"致命的なエラーが発生しました。", e.getMessage());
+        // A quit confirmation may still show: no box outlives the program.
+        if (llib::dialog::MessageCloseDialog::exists()) {
+            llib::dialog::MessageCloseDialog::getInstance().dismiss();
+        }
+        return false;
+    }
 }
 
 } // namespace suiryo

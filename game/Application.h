@@ -53,6 +53,12 @@ public:
     // What is saved at the end of a run; once only (a second call does
     // nothing).
     void tearDown();
+    // Start-up, the frame loop until it ends, teardown. A library Exception
+    // passes to the caller (nothing saved), unless a termination signal has
+    // come: a run that is being ended from outside ends in order however
+    // the pass it was in came out (a stage that left its load early cannot
+    // be created, say).
+    void run();
 
     widget::SFrame& getFrame() { return frame_; }
     llib::dxt::SceneList& getSceneList() { return sceneList; }
@@ -86,5 +92,10 @@ private:
 // Start-up, the frame loop until the player quits, teardown. A library
 // Exception passes to the caller.
 void applicationMain(PlatformServices services);
+
+// applicationMain inside the entry's handler for a library Exception, which
+// is shown in the fatal-error box. True when the run ended normally, false
+// after the fatal box (the caller then leaves the singletons alone).
+[[nodiscard]] bool runProgram(PlatformServices services);
 
 } // namespace suiryo

@@ -25,8 +25,10 @@ public:
     virtual void dismissAll() = 0;
 };
 
-// The backend every box goes through: the SDL one unless a test installed
-// another. Install before any thread shows a box.
+// What every box goes through: the SDL backend unless a test installed
+// another. Once a termination signal has come (terminationRequested), a box
+// that shows is taken down and no further box is shown: each answers
+// kBoxFailed. Install before any thread shows a box.
 MessageBoxBackend& messageBoxBackend();
 // Null restores the SDL backend. The caller keeps ownership.
 void setMessageBoxBackend(MessageBoxBackend* backend);

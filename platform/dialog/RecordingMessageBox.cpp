@@ -5,10 +5,13 @@ namespace platform {
 int RecordingMessageBox::show(WindowHandle owner, std::u16string_view caption,
                               std::u16string_view text, BoxKind kind) {
     std::unique_lock lock(mutex_);
+    const std::size_t index = records_.size();
     records_.push_back(
         {owner, std::u16string(caption), std::u16string(text), kind, std::this_thread::get_id()});
     const std::uint64_t round = dismissRound_;
-    released_.wait(lock, [this, round] { return !held_ || dismissRound_ != round; });
+    released_.wait(lock, [this, round, index] {
+        return !(held_ || index >= heldFrom_) || dismissRound_ != round;
+    });
     if (dismissRound_ != round) {
         ++dismissed_;
         return kBoxFailed;
@@ -44,10 +47,16 @@ void RecordingMessageBox::hold() {
     held_ = true;
 }
 
+void RecordingMessageBox::holdFrom(std::size_t index) {
+    std::lock_guard lock(mutex_);
+    heldFrom_ = index;
+}
+
 void RecordingMessageBox::release() {
     {
         std::lock_guard lock(mutex_);
         held_ = false;
+        heldFrom_ = kNone;
     }
     released_.notify_all();
 }

@@ -34,6 +34,9 @@ public:
     void scriptAnswer(int answer);
     // While held, show() records its box and then waits until release().
     void hold();
+    // Holds only the boxes from the index-th on (counted from 0 since the
+    // last clear): the ones before it answer at once.
+    void holdFrom(std::size_t index);
     void release();
 
     std::vector<Record> records() const;
@@ -48,6 +51,8 @@ private:
     std::deque<int> answers_;
     std::vector<Record> records_;
     bool held_ = false;
+    static constexpr std::size_t kNone = ~std::size_t{0};
+    std::size_t heldFrom_ = kNone;
     // Bumped by each dismissAll: a box shown in an older round is taken down.
     std::uint64_t dismissRound_ = 0;
     std::size_t dismissed_ = 0;

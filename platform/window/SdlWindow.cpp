@@ -4,6 +4,7 @@
 #include "platform/window/FrameCopy.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/TerminationSignals.h"
+#include "platform/window/WindowManagerProbe.h"
 
 #include <SDL.h>
 
@@ -36,16 +37,20 @@ WindowStatus SdlWindow::create(const WindowConfig& config, int x, int y) {
         videoStarted_ = true;
     }
     destroyNative();
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (config.fullScreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
     const std::string title = utf16ToUtf8(config.title);
-    window_ = SDL_CreateWindow(title.c_str(), x, y, config.clientWidth, config.clientHeight, flags);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, config.clientWidth, config.clientHeight,
+                               SDL_WINDOW_HIDDEN);
     if (!window_) {
         return WindowStatus::CreateFailed;
     }
     windowId_ = SDL_GetWindowID(window_);
+    clientWidth_ = config.clientWidth;
+    clientHeight_ = config.clientHeight;
+    // The window exists before full screen is chosen, so that the choice
+    // can ask who will carry it out.
+    if (config.fullScreen) {
+        setFullScreen(true);
+    }
     // Keys must reach the state array even while an input method is active.
     SDL_StopTextInput();
     return WindowStatus::Ok;
@@ -63,16 +68,51 @@ void SdlWindow::setVisible(bool visible) {
     }
 }
 
+// A window that covers the display stays where it is, as SDL keeps its own
+// full-screen windows.
 void SdlWindow::move(int x, int y) {
-    if (window_) {
+    if (window_ && !covering_) {
         SDL_SetWindowPosition(window_, x, y);
     }
 }
 
+// Desktop full screen through SDL where a window manager (or another video
+// system) carries it out. Without one, SDL would only believe the window
+// covers the display: its surface would take the display's size while the
+// window kept the client size, so the scaled picture would be cropped, and
+// it would keep believing so after leaving full screen. So without one the
+// window covers the display itself (no border, the display's origin and
+// size, which a bare X server applies as asked) and takes back the client
+// size when it leaves.
 void SdlWindow::setFullScreen(bool fullScreen) {
-    if (window_) {
-        SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_) {
+        return;
     }
+    if (fullScreen) {
+        if (covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+            return;
+        }
+        if (fullScreenIsManaged(window_)) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        SDL_Rect bounds;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) {
+            return;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        covering_ = true;
+        return;
+    }
+    if (covering_) {
+        covering_ = false;
+        SDL_SetWindowSize(window_, clientWidth_, clientHeight_);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    }
+    SDL_SetWindowFullscreen(window_, 0);
 }
 
 ScreenSize SdlWindow::screenSize() const {
@@ -192,6 +232,7 @@ void SdlWindow::destroyNative() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         windowId_ = 0;
+        covering_ = false;
     }
 }
 

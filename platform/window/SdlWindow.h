@@ -9,7 +9,8 @@ namespace platform {
 
 // The real window over SDL2. The back buffer goes to SDL's window surface
 // (no GPU renderer): copied as it is in window mode, scaled to fit with black
-// bars in desktop full screen.
+// bars in full screen, which is SDL's desktop full screen under a window
+// manager and a borderless window over the whole display without one.
 class SdlWindow final : public Window {
 public:
     SdlWindow() = default;
@@ -37,6 +38,11 @@ private:
     SDL_Window* window_ = nullptr;
     bool videoStarted_ = false;
     unsigned windowId_ = 0;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    // Full screen without a window manager: the window itself covers the
+    // display.
+    bool covering_ = false;
 };
 
 } // namespace platform

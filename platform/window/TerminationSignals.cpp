@@ -9,23 +9,26 @@ namespace platform {
 namespace {
 
 // Written by the handlers, so lock-free atomics only.
-std::atomic<int> asks{0};
-std::atomic<bool> ends{false};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
-
-// Read only by the main thread.
-std::atomic<bool> askedOnce{false};
+std::atomic<bool> asks{false};   // a first SIGINT waits to be taken
+std::atomic<bool> ends{false};   // an ending signal waits to be taken
+std::atomic<bool> ending{false}; // an ending signal came (never taken back)
+std::atomic<bool> sigint{false}; // a SIGINT came
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
 bool installed = false;
 
+// Only the first SIGINT asks: a later one ends the run even where no box
+// can be shown (a box that fails answers no, and would ask for ever), and
+// even while the main thread is held by a box of its own.
 extern "C" void noteSignal(int number) {
-    if (number == SIGINT) {
-        asks.fetch_add(1, std::memory_order_relaxed);
-    } else {
-        ends.store(true, std::memory_order_relaxed);
+    if (number == SIGINT && !sigint.exchange(true)) {
+        asks.store(true);
+        return;
     }
+    ending.store(true);
+    ends.store(true);
 }
 
 } // namespace
@@ -52,25 +55,22 @@ void restoreTerminationSignals() {
         sigaction(kSignals[i], &previous[i], nullptr);
     }
     installed = false;
-    asks.store(0);
+    asks.store(false);
     ends.store(false);
-    askedOnce.store(false);
+    ending.store(false);
+    sigint.store(false);
 }
 
 TerminationRequest takeTerminationRequest() {
-    if (ends.exchange(false, std::memory_order_relaxed)) {
-        asks.store(0, std::memory_order_relaxed);
+    if (ends.exchange(false)) {
+        asks.store(false);
         return TerminationRequest::End;
     }
-    int pending = asks.load(std::memory_order_relaxed);
-    while (pending > 0 && !asks.compare_exchange_weak(pending, pending - 1)) {
-    }
-    if (pending <= 0) {
-        return TerminationRequest::None;
-    }
-    // Only the first SIGINT asks: a later one ends the run even where no box
-    // can be shown (a box that fails answers no, and would ask for ever).
-    return askedOnce.exchange(true) ? TerminationRequest::End : TerminationRequest::Ask;
+    return asks.exchange(false) ? TerminationRequest::Ask : TerminationRequest::None;
+}
+
+bool terminationRequested() {
+    return ending.load();
 }
 
 } // namespace platform

@@ -22,5 +22,8 @@ void restoreTerminationSignals();
 // The oldest request waiting, End before any Ask; None when none waits.
 // Main thread only.
 TerminationRequest takeTerminationRequest();
+// Whether an End has come (taken or not): from then on the run is ending,
+// and nothing may wait for the player any more. Any thread.
+bool terminationRequested();
 
 } // namespace platform

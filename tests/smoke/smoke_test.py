@@ -2,10 +2,13 @@
 """The real program under Xvfb on a copy of the generated content, driven
 with key presses as a player would, in several runs:
 
-1. settings: logo, title menu, configuration (music volume down, every
-   action key reassigned), back to the title, "end" with the new decide
-   button; then the bytes of "setting.env" and "data/player_data.dat", and
-   the start sound in SDL's disk audio output.
+1. settings: logo, title menu, configuration (full screen and back to the
+   window, music volume down, every action key reassigned), back to the
+   title, "end" with the new decide button; then the bytes of "setting.env"
+   and "data/player_data.dat", and the start sound in SDL's disk audio
+   output. There is no window manager: full screen must still cover the
+   display with the scaled picture, and the window mode give back the very
+   same 800 x 600 picture.
 2. story and stage: logo, title menu, start, the prologue on screen
    (background, character, Japanese text in the talk window), the skip
    button into stage 1 (Kaya on the map under the head-up display), the
@@ -16,7 +19,13 @@ with key presses as a player would, in several runs:
    shows) and a plain SIGHUP: exit status 0 within a second of the last
    request, no box left on the screen, both files saved.
 4. a start without the logo picture: its box and then the fatal box are
-   shown on the screen, and the program ends.
+   shown on the screen, and the program ends when the fatal box is
+   answered, or at once on SIGTERM while it shows.
+5. a start in full screen ("SCREEN" 2) on a wide display: the logo scaled
+   at 4:3 between black bars; SIGTERM ends it with both files saved.
+6. a stage list naming, many times over, a map with a short line: SIGTERM
+   while the loader's first "エラー" box shows ends the run in order at
+   once, with no further box, both files saved.
 
 usage: smoke_test.py GAME CONTENT_DIR [SCREENSHOT_DIR]
 Exit 77 (skipped) only when Xvfb is not installed."""
@@ -49,6 +58,15 @@ def find_window(display, title, timeout):
     return None
 
 
+class XImageHead(ctypes.Structure):
+    """The leading fields of Xlib's XImage."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
 class Screen:
     def __init__(self, display_name):
         self.x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -61,6 +79,7 @@ class Screen:
         self.x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
         self.x.XDefaultRootWindow.restype = ctypes.c_ulong
         self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XDestroyImage.argtypes = [ctypes.c_void_p]
         # Xlib's default error handler ends the process; a window that is not
         # viewable yet must only mean "no picture yet".
         handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
@@ -90,6 +109,20 @@ class Screen:
                   [bytes(b for p in row for b in ((p >> 16) & 255, (p >> 8) & 255, p & 255))
                    for row in pixels])
         return pixels
+
+    def raw(self, window, width=800, height=600):
+        """The window's pixels as the X server holds them (bytes), for exact
+        comparisons; None when the window cannot be read."""
+        at = self.origin(window)
+        if at is None:
+            return None
+        img = self.x.XGetImage(self.d, self.root, at[0], at[1], width, height, 0xFFFFFFFF, 2)
+        if not img:
+            return None
+        head = ctypes.cast(img, ctypes.POINTER(XImageHead)).contents
+        data = ctypes.string_at(head.data, head.bytes_per_line * height)
+        self.x.XDestroyImage(img)
+        return data
 
     def samples(self, window, points):
         """The window's pixels at the points, read from the screen itself."""
@@ -124,10 +157,10 @@ class Failure(Exception):
     pass
 
 
-def start_xvfb():
+def start_xvfb(size="1024x768"):
     # Xvfb picks a free display itself and writes its number to the pipe.
     read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24",
                              "-nolisten", "tcp"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -142,13 +175,16 @@ def start_xvfb():
 class Run:
     """One run of the game in its own copy of the content."""
 
-    def __init__(self, game, content, display_name, audio, remove=(), wait_window=True):
+    def __init__(self, game, content, display_name, audio, remove=(), wait_window=True,
+                 prepare=None):
         self.dir = tempfile.mkdtemp(prefix="suiryo-smoke-")
         self.content = os.path.join(self.dir, "content")
         shutil.copytree(content, self.content)
         for stale in ("setting.env", os.path.join("data", "player_data.dat")) + tuple(remove):
             if os.path.exists(os.path.join(self.content, stale)):
                 os.remove(os.path.join(self.content, stale))
+        if prepare:
+            prepare(self.content)
         self.env = dict(os.environ, DISPLAY=display_name)
         self.env.pop("SDL_VIDEODRIVER", None)
         self.env["SDL_AUDIODRIVER"] = audio
@@ -266,6 +302,57 @@ def records(path):
     return out
 
 
+def write_records(path, texts):
+    with open(path, "wb") as f:
+        for text in texts:
+            f.write(struct.pack("<i", len(text)) + text.encode("utf-16-le"))
+
+
+def geometry(run):
+    """The game window's place and size on the screen: (x, y, width, height)."""
+    out = subprocess.run(["xwininfo", "-id", run.window], env=run.env, capture_output=True,
+                         text=True).stdout
+    fields = dict(re.findall(r"(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", out))
+    return tuple(int(fields.get(k, -1)) for k in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def wait_geometry(run, size, what, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end:
+        got = geometry(run)
+        if got[2:] == size:
+            return got
+        time.sleep(0.05)
+    raise Failure("%s: the window is %s, not %dx%d" % (what, geometry(run), size[0], size[1]))
+
+
+def full_screen_and_back(run):
+    """On the configuration screen's first entry: full screen covers the
+    1024 x 768 display with the picture scaled by 1.28, and the window mode
+    gives back the 800 x 600 window with the very picture it showed."""
+    before = run.screen.raw(run.window)
+    want = run.screen.samples(run.window, [(2, 2), (500, 400)])
+    run.key("Right")         # window -> full screen
+    run.key("z")
+    at = wait_geometry(run, (1024, 768), "full screen")
+    if at[:2] != (0, 0):
+        raise Failure("full screen: the window is at %s, not at the display's origin" % (at[:2],))
+    run.frames(4)
+    # The same two points of the picture, at 1.28 times their places.
+    got = run.screen.samples(run.window, [(3, 3), (640, 512)])
+    if not got or not want or not all(close(g, w, 2) for g, w in zip(got, want)):
+        raise Failure("full screen: the picture is not scaled to the display (%s, not %s)"
+                      % (got, want))
+    run.key("Left")          # full screen -> window
+    run.key("z")
+    wait_geometry(run, (800, 600), "back to the window")
+    run.frames(4)
+    after = run.screen.raw(run.window)
+    if not before or after != before:
+        raise Failure("back to the window: the picture is not the one shown before")
+
+
 def settings_run(game, content, display_name):
     run = Run(game, content, display_name, "disk")
     try:
@@ -274,6 +361,7 @@ def settings_run(game, content, display_name):
         run.key("Down")          # START -> CONFIG
         run.key("z")             # decide: the configuration screen
         run.configuration()
+        full_screen_and_back(run)
         run.key("Down")          # screen mode -> music volume
         run.key("Left")          # music 100 -> 95
         run.key("Down")          # -> effect volume
@@ -419,18 +507,31 @@ def answer(run, box):
 
 def startup_box_run(game, content, display_name):
     """A box shown before the window is (the logo picture is missing) is
-    centred on the screen; the failed start then ends through the fatal box."""
-    run = Run(game, content, display_name, "dummy", remove=[os.path.join("image", "logo.lsf")],
-              wait_window=False)
-    try:
-        answer(run, box_on_screen(run, "LogoScene::create()"))
-        answer(run, box_on_screen(run, "致命的なエラーが発生しました。"))
-        status = run.wait_exit(10)
-        if status != 0:
-            raise Failure("the failed start ended with status %d" % status)
-        print("start-up box run passed")
-    finally:
-        run.close()
+    centred on the screen; the failed start then ends through the fatal box,
+    answered by hand, or taken down by SIGTERM at once."""
+    for ending in ("answered", "SIGTERM"):
+        run = Run(game, content, display_name, "dummy",
+                  remove=[os.path.join("image", "logo.lsf")], wait_window=False)
+        try:
+            answer(run, box_on_screen(run, "LogoScene::create()"))
+            fatal = box_on_screen(run, "致命的なエラーが発生しました。")
+            asked = time.time()
+            if ending == "answered":
+                answer(run, fatal)
+            else:
+                run.proc.send_signal(signal.SIGTERM)
+            status = run.wait_exit(10)
+            took = time.time() - asked
+            if status != 0:
+                raise Failure("the failed start (%s) ended with status %d" % (ending, status))
+            if ending == "SIGTERM":
+                if took > 2.0:
+                    raise Failure("SIGTERM in the fatal box: the game took %.2f s to end" % took)
+                if find_window(run.env, "致命的なエラーが発生しました。", 0.5):
+                    raise Failure("SIGTERM in the fatal box: the box outlived the game")
+            print("start-up box run (%s) passed" % ending)
+        finally:
+            run.close()
 
 
 def ending_runs(game, content, display_name):
@@ -469,6 +570,89 @@ def ending_runs(game, content, display_name):
             run.close()
 
 
+def full_screen_start_run(game, content):
+    """"SCREEN" 2 in setting.env on a display wider than 4:3 and no window
+    manager: the window covers the display, the picture is scaled to its
+    height and centred between black bars."""
+    xvfb, display_name = start_xvfb("1280x768")
+    def full_screen(root):
+        write_records(os.path.join(root, "setting.env"), ["[SCREEN] = 2"])
+    run = Run(game, content, display_name, "dummy", prepare=full_screen)
+    try:
+        at = wait_geometry(run, (1280, 768), "a start in full screen")
+        if at[:2] != (0, 0):
+            raise Failure("a start in full screen: the window is at %s" % (at[:2],))
+        # The logo's quadrant points, scaled by 768 / 600 and moved 128 right.
+        points = [(128 + x * 128 // 100, y * 128 // 100) for x, y in
+                  [(200, 150), (600, 150), (200, 450), (600, 450)]]
+        end = time.time() + 60
+        got = None
+        while time.time() < end:
+            got = run.screen.samples(run.window, points + [(60, 384), (1220, 384)])
+            if got and all(close(g, q) for g, q in zip(got, QUADRANTS)):
+                break
+            time.sleep(0.02)
+        else:
+            raise Failure("a start in full screen: no scaled logo (%s)" % got)
+        if got[4:] != [0, 0]:
+            raise Failure("a start in full screen: the bars are not black (%s)" % got[4:])
+        run.proc.send_signal(signal.SIGTERM)
+        status = run.wait_exit(10)
+        if status != 0:
+            raise Failure("a start in full screen ended with status %d" % status)
+        if "[SCREEN] = 2" not in records(os.path.join(run.content, "setting.env")):
+            raise Failure("a start in full screen did not keep its screen mode")
+        print("full-screen start run passed")
+    finally:
+        run.close()
+        xvfb.terminate()
+        xvfb.wait()
+
+
+def loader_box_run(game, content, display_name):
+    """SIGTERM while stage 1's loader shows its first "エラー" box (a map line
+    too short, in a long stage list): the box goes, no further box shows,
+    the load is left, both files are saved and the program ends at once."""
+    def broken_stage(root):
+        stage_list = os.path.join(root, "data", "tokoyo_stage1.dat")
+        first = records(stage_list)[0]
+        source = os.path.join(root, *first.replace("\\", "/").split("/"))
+        if source.endswith(".dat"):
+            lines = records(source)
+        else:
+            lines = open(source, "rb").read().decode("cp932").splitlines()
+        chips = next(line for line in lines if line.startswith("layer:")).split(",")[2]
+        lines += ["layer:front-back,1," + chips, "1,2"]
+        with open(os.path.join(root, "data", "broken.txt"), "wb") as f:
+            f.write("".join(line + "\r\n" for line in lines).encode("cp932"))
+        write_records(stage_list, ["data/broken.txt"] * 200)
+    run = Run(game, content, display_name, "dummy", prepare=broken_stage)
+    try:
+        run.wait_for_logo()
+        run.title()
+        run.key("z")             # START: the prologue
+        run.key("c", hold_frames=30)  # skip it: stage 1 loads
+        box = box_on_screen(run, "エラー", 60)
+        asked = time.time()
+        run.proc.send_signal(signal.SIGTERM)
+        status = run.wait_exit(10)
+        took = time.time() - asked
+        if status != 0:
+            raise Failure("SIGTERM in the loader's box: the game ended with status %d" % status)
+        if took > 2.0:
+            raise Failure("SIGTERM in the loader's box: the game took %.2f s to end" % took)
+        if find_window(run.env, "エラー", 0.5):
+            raise Failure("SIGTERM in the loader's box: a box outlived the game")
+        settings = records(os.path.join(run.content, "setting.env"))
+        progress = records(os.path.join(run.content, "data", "player_data.dat"))
+        if len(settings) != 13 or len(progress) != 8:
+            raise Failure("SIGTERM in the loader's box: the files were not saved (%s, %s)"
+                          % (settings, progress))
+        print("SIGTERM in the loader's box: ended in %.2f s" % took)
+    finally:
+        run.close()
+
+
 def main():
     game, content = sys.argv[1], sys.argv[2]
     shots = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp(prefix="suiryo-shots-")
@@ -491,6 +675,8 @@ def main():
         story_run(game, content, display_name, shots)
         ending_runs(game, content, display_name)
         startup_box_run(game, content, display_name)
+        loader_box_run(game, content, display_name)
+        full_screen_start_run(game, content)
         print("smoke test passed; screenshots in", shots)
         return 0
     except Failure as e:

@@ -6,6 +6,7 @@
 #include "foundation/io/TextFileReader.h"
 #include "foundation/util/LMessageBox.h"
 #include "game/action/stage/ManagerStageHost.h"
+#include "platform/window/TerminationSignals.h"
 
 namespace suiryo::action::stage {
 
@@ -69,7 +70,8 @@ void StageData::loadStageList(const LString& path, platform::gfx::Device* device
     }
     // The start position the scene gave, for a checkpoint map that is lost.
     setStart(entryX, entryY);
-    while (!reader->isEOF()) {
+    // A run that is being ended stops loading at the next map.
+    while (!reader->isEOF() && !platform::terminationRequested()) {
         const LString line = reader->readLine().value_or(LString());
         if (line.empty()) {
             continue;

@@ -110,6 +110,7 @@ TEST(WindowTest, TerminationSignalsBecomeMessages) {
     // The first SIGINT is a close request, which the close query answers;
     // a later one ends without asking, even if no box could ask.
     std::raise(SIGINT);
+    EXPECT_FALSE(platform::terminationRequested()); // asking is not ending
     ASSERT_TRUE(w.peek(m));
     EXPECT_EQ(m, WindowMessage::CloseRequest);
     w.dispatch(m);
@@ -117,6 +118,8 @@ TEST(WindowTest, TerminationSignalsBecomeMessages) {
     EXPECT_TRUE(w.exists());
     EXPECT_FALSE(w.peek(m));
     std::raise(SIGINT);
+    // Known at once, to whatever thread asks, before the window takes it.
+    EXPECT_TRUE(platform::terminationRequested());
     ASSERT_TRUE(w.peek(m));
     EXPECT_EQ(m, WindowMessage::Terminate);
     w.dispatch(m);
@@ -137,6 +140,8 @@ TEST(WindowTest, TerminationSignalsBecomeMessages) {
         ASSERT_TRUE(w.peek(m));
         EXPECT_EQ(m, WindowMessage::Quit);
         EXPECT_FALSE(w.peek(m));
+        // Taken once as a message, the end of the run stays known.
+        EXPECT_TRUE(platform::terminationRequested());
     }
     // Without a window a terminate still quits.
     std::raise(SIGTERM);
@@ -144,6 +149,28 @@ TEST(WindowTest, TerminationSignalsBecomeMessages) {
     w.dispatch(m);
     ASSERT_TRUE(w.peek(m));
     EXPECT_EQ(m, WindowMessage::Quit);
+    platform::restoreTerminationSignals();
+    EXPECT_FALSE(platform::terminationRequested());
+}
+
+TEST(WindowTest, TwoSigintsBeforeEitherIsTakenEndWithoutAsking) {
+    // The main thread may be held (by a box of its own) while both come.
+    platform::installTerminationSignals();
+    FakeWindow w;
+    ASSERT_EQ(w.create({u"t", 8, 8, false}, 0, 0), platform::WindowStatus::Ok);
+    Query q;
+    w.setCloseQuery(&q);
+    std::raise(SIGINT);
+    std::raise(SIGINT);
+    EXPECT_TRUE(platform::terminationRequested());
+    WindowMessage m{};
+    ASSERT_TRUE(w.peek(m));
+    EXPECT_EQ(m, WindowMessage::Terminate);
+    w.dispatch(m);
+    EXPECT_EQ(q.asked, 0);
+    ASSERT_TRUE(w.peek(m));
+    EXPECT_EQ(m, WindowMessage::Quit);
+    EXPECT_FALSE(w.peek(m));
     platform::restoreTerminationSignals();
 }
 
