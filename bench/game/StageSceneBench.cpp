@@ -1,141 +1,188 @@
-// A real stage frame: stage 1 of the generated sample content with Kaya and
-// the mud man on screen, one pass of the program's frame loop per iteration
-// (the stage scene's update with its objects, its draw through the drawing
+// Real stage frames: stage 1 of the generated sample content with Kaya on
+// the floor, one pass of the program's frame loop per frame measured (the
+// stage scene's update with its objects, its draw through the drawing
 // context into the software device, and the present), over the headless
-// platform: a fake window, scripted input and a fake clock, so that the
-// pacing never sleeps.
-#include "foundation/security/ContentScramble.h"
-#include "foundation/security/PasswordStore.h"
-#include "framework/input/InputKeyboard.h"
-#include "game/Application.h"
-#include "game/action/manager/ObjectManager.h"
-#include "game/action/player/Player.h"
-#include "game/action/scene/ActionScene.h"
-#include "platform/audio/HeadlessAudio.h"
-#include "platform/graphics/DeviceFactory.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/time/Clock.h"
-#include "platform/window/FakeWindow.h"
+// platform. Four situations, each built through the stage's own object
+// manager: the plain frame (one enemy beside her), a frame full of hit
+// sparks, a frame with many enemies, and a dense map.
+//
+// Each iteration draws one frame with the device's band workers and one on
+// the calling thread alone, in turns, so both figures see the same load; the
+// processor time counts every thread of the process. The paired run draws
+// plain and sparks frames of the same stage in every iteration and gives
+// their ratio, which holds steadier on a noisy machine than absolute times.
+#include "bench/game/HeadlessStage.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <unistd.h>
+#include <chrono>
+#include <ctime>
+#include <thread>
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench::Situation;
+using bench::StageBench;
 
-// The program over the headless platform in a copy of the sample content.
-class HeadlessRun {
-public:
-    HeadlessRun()
-        : dir(fs::temp_directory_path() / ("suiryo-bench-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir);
-        fs::copy(SUIRYO_CONTENT_DIR, dir, fs::copy_options::recursive);
-        fs::remove(dir / "setting.env");
-        previous = fs::current_path();
-        fs::current_path(dir);
-        for (const char* extension : {"ltx", "lsf", "dat"}) {
-            llib::security::PasswordStore::put(extension, llib::security::kContentScrambleValue);
-        }
-        platform::setClock(&clock);
-        platform::audio::setAudioBackend(&audio);
-        suiryo::PlatformServices services;
-        auto fake = std::make_unique<platform::FakeWindow>();
-        fake->setScreenSize({1280, 1024});
-        services.window = std::move(fake);
-        services.direct3D = &devices;
-        services.createInputSystem = [this] {
-            auto system = std::make_unique<platform::ScriptedInputSystem>();
-            input = system.get();
-            return system;
-        };
-        app = std::make_unique<suiryo::Application>(std::move(services));
-    }
-    ~HeadlessRun() {
-        app->tearDown();
-        app.reset();
-        platform::audio::setAudioBackend(nullptr);
-        platform::setClock(nullptr);
-        fs::current_path(previous);
-        fs::remove_all(dir);
-    }
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
-    // One frame with the buttons of `mask` held for every poll of it.
-    bool frame(std::int32_t mask = 0) {
-        input->script().keys.clear();
-        platform::KeyState state{};
-        for (const auto& key : llib::dxt::event::InputKeyboard::keys()) {
-            if (mask & key.mask) {
-                state[static_cast<std::size_t>(key.code)] = 0x80;
-            }
-        }
-        for (int i = 0; i < 8; ++i) {
-            input->pushKeyState(state);
-        }
-        return app->frame();
-    }
-
-    // Through the logo, the title menu and the skipped prologue into the
-    // playing stage 1; null when it did not get there.
-    suiryo::action::ActionScene* enterStage() {
-        if (!app->startUp()) {
-            return nullptr;
-        }
-        const suiryo::Setting& setting = app->getSetting();
-        for (int i = 0; i < 2000; ++i) {
-            auto* stage = dynamic_cast<suiryo::action::ActionScene*>(app->getCurrentScene());
-            if (stage && stage->flags == suiryo::action::ActionScene::PLAYING) {
-                return stage;
-            }
-            // Decide on the title every other frame, skip held in the story.
-            const std::int32_t mask = stage ? 0 : (i % 2 ? setting.attack : 0) | setting.skill;
-            if (!frame(i > 170 ? mask : 0)) {
-                return nullptr;
-            }
-        }
-        return nullptr;
-    }
-
-    fs::path dir;
-    fs::path previous;
-    platform::FakeClock clock{1000};
-    platform::audio::HeadlessAudioBackend audio;
-    platform::gfx::SoftwareDeviceFactory devices;
-    platform::ScriptedInputSystem* input = nullptr;
-    std::unique_ptr<suiryo::Application> app;
+// Wall and processor seconds summed over the frames of one kind.
+struct FrameTimes {
+    double wall = 0;
+    double processor = 0;
 };
 
-void BM_ActionStageFrame(benchmark::State& state) {
-    HeadlessRun run;
-    suiryo::action::ActionScene* stage = run.enterStage();
-    if (!stage) {
-        state.SkipWithError("stage 1 of the sample content did not start");
+// One frame of the loop, its preparation outside the time.
+[[nodiscard]] bool timedFrame(StageBench& stage, FrameTimes& times) {
+    using Clock = std::chrono::steady_clock;
+    const double processor = processSeconds();
+    const auto start = Clock::now();
+    const bool playing = stage.frame();
+    times.wall += std::chrono::duration<double>(Clock::now() - start).count();
+    times.processor += processSeconds() - processor;
+    return playing;
+}
+
+void BM_StageFrame(benchmark::State& state, Situation situation) {
+    StageBench stage(situation);
+    if (!stage.error().empty()) {
+        state.SkipWithError(stage.error().c_str());
         return;
     }
-    // Walk right until the mud man wakes: Kaya and an enemy on screen.
-    for (int i = 0; i < 300 && stage->objectManager->active_enemy.empty(); ++i) {
-        (void)run.frame(8);
-    }
-    if (stage->objectManager->active_enemy.empty()) {
-        state.SkipWithError("no enemy on screen");
-        return;
-    }
-    suiryo::action::player::Player& kaya = *stage->objectManager->player;
+    FrameTimes times[2]; // threaded, one thread
+    const std::uint64_t quadsBefore = stage.rasterisedQuads();
+    double enemies = 0;
+    double effects = 0;
+    int turn = 0;
     for (auto _ : state) {
-        // Kaya keeps her life, so the measured frames stay play frames.
-        kaya.life = 100;
-        if (!run.frame() || run.app->getCurrentScene() != stage) {
+        const double threadedBefore = times[0].wall;
+        bool playing = true;
+        for (int k = 0; k < 2 && playing; ++k) {
+            const int which = (k + turn) % 2;
+            stage.setParallel(which == 0);
+            stage.prepare();
+            playing = timedFrame(stage, times[which]);
+        }
+        if (!playing) {
             state.SkipWithError("the stage ended");
             break;
         }
+        enemies += stage.liveEnemies();
+        effects += stage.liveEffects();
+        state.SetIterationTime(times[0].wall - threadedBefore);
+        turn ^= 1;
     }
-    state.counters["enemies"] = static_cast<double>(stage->objectManager->active_enemy.size());
-    state.counters["flags"] = stage->flags;
+    const double frames = static_cast<double>(state.iterations());
+    if (frames == 0) {
+        return;
+    }
+    state.counters["threaded_ms"] = times[0].wall * 1e3 / frames;
+    state.counters["one_thread_ms"] = times[1].wall * 1e3 / frames;
+    state.counters["cpu_ms"] = times[0].processor * 1e3 / frames;
+    state.counters["one_thread_cpu_ms"] = times[1].processor * 1e3 / frames;
+    state.counters["enemies"] = enemies / frames;
+    state.counters["sparks"] = effects / frames;
+    state.counters["map_cells"] = stage.drawnCells();
+    state.counters["rasterised_quads"] =
+        static_cast<double>(stage.rasterisedQuads() - quadsBefore) / (2 * frames);
 }
-BENCHMARK(BM_ActionStageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_StageFrame, plain, Situation::Plain)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_StageFrame, sparks, Situation::Sparks)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_StageFrame, many_enemies, Situation::Enemies)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_StageFrame, dense_map, Situation::DenseMap)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+
+// A plain and a sparks frame of one stage per iteration, threaded and on one
+// thread, the order turned every iteration. The sparks wait aside through the
+// plain frames, so they age only in the sparks frames and every sparks frame
+// holds the same number of them. The frames start on the game's own grid, one
+// every 1/60 s, with the pause between them that the game's pacing makes: a
+// frame that follows a pause or other work costs up to a millisecond more on
+// a busy machine than one run straight after its like (other processes have
+// taken the caches), and pacing both kinds alike keeps that out of the ratio.
+// The goal: sparks at most 1.5 x plain.
+void BM_StageFrame_SparksOverPlain(benchmark::State& state) {
+    StageBench stage(Situation::Sparks, static_cast<std::int32_t>(state.range(0)));
+    if (!stage.error().empty()) {
+        state.SkipWithError(stage.error().c_str());
+        return;
+    }
+    constexpr int kKinds = 4; // plain, sparks; threaded, then one thread
+    FrameTimes times[kKinds];
+    double sparks = 0;
+    const auto frameOf = [&](int which, FrameTimes& into) {
+        const bool withSparks = which % 2 == 1;
+        stage.setParallel(which < 2);
+        if (withSparks) {
+            stage.swapEffects();
+        }
+        stage.prepare(withSparks);
+        if (withSparks) {
+            sparks += stage.liveEffects();
+        }
+        const bool playing = timedFrame(stage, into);
+        if (withSparks) {
+            stage.swapEffects();
+        }
+        return playing;
+    };
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+    auto due = Clock::now();
+    int turn = 0;
+    for (auto _ : state) {
+        bool playing = true;
+        for (int k = 0; k < kKinds && playing; ++k) {
+            // A frame that overran its period starts the grid anew.
+            due = std::max(due + kFramePeriod, Clock::now());
+            std::this_thread::sleep_until(due);
+            playing = frameOf((k + turn) % kKinds, times[(k + turn) % kKinds]);
+        }
+        if (!playing) {
+            state.SkipWithError("the stage ended");
+            break;
+        }
+        turn = (turn + 1) % kKinds;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    if (frames == 0) {
+        return;
+    }
+    state.counters["plain_ms"] = times[0].wall * 1e3 / frames;
+    state.counters["sparks_ms"] = times[1].wall * 1e3 / frames;
+    state.counters["sparks_over_plain"] = times[1].wall / times[0].wall;
+    state.counters["one_thread_plain_ms"] = times[2].wall * 1e3 / frames;
+    state.counters["one_thread_sparks_ms"] = times[3].wall * 1e3 / frames;
+    state.counters["one_thread_sparks_over_plain"] = times[3].wall / times[2].wall;
+    state.counters["cpu_plain_ms"] = times[0].processor * 1e3 / frames;
+    state.counters["cpu_sparks_ms"] = times[1].processor * 1e3 / frames;
+    state.counters["cpu_sparks_over_plain"] = times[1].processor / times[0].processor;
+    state.counters["sparks"] = sparks / (2 * frames);
+}
+// 0 sparks: both frames plain, the pairing's own bias (about 1).
+BENCHMARK(BM_StageFrame_SparksOverPlain)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(bench::kFullOfSparks)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(4.0);
 
 } // namespace
 
