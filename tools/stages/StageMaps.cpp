@@ -76,6 +76,12 @@ void plank(MapBuilder& m, std::int32_t c0, std::int32_t c1, std::int32_t r) {
     m.fill(m.asiba, c0, r, c1, r, 1);
 }
 
+// A gap in the ground (columns c0-c1) down out of the map: a fall ends
+// the life.
+void pit(MapBuilder& m, std::int32_t c0, std::int32_t c1) {
+    m.fill(m.asiba, c0, 0, c1, m.rows - 1, 0);
+}
+
 // The one-way stair up to a scroll at block (42, 8) over ground row 18.
 void scrollStair(MapBuilder& m) {
     plank(m, 34, 37, 15);
@@ -119,7 +125,7 @@ MapBuilder stage1Map2() {
     hill(m, 13, 18);
     walker(m, 9, 18, kSlime);
     walker(m, 20, 18, kSnake);
-    m.enemyAt(25, 11, kKillerBee);
+    m.enemyAt(25, 14, kKillerBee);
     m.exitLeft(0, 17, 1);
     m.exitRight(0, 17, 3);
     tree(m, 6, 18);
@@ -128,13 +134,15 @@ MapBuilder stage1Map2() {
     return m;
 }
 
-// The checkpoint of stage 1's map 3 stands at column 15 on flat ground.
+// The checkpoint of stage 1's map 3 stands at column 15 on flat ground; a
+// pit lies on the way on.
 MapBuilder stage1Map3() {
     MapBuilder m = plainMap(3, 30, kBackground1);
     plank(m, 18, 22, 15);
     walker(m, 8, 18, kSnake);
     walker(m, 23, 18, kSnake);
-    walker(m, 26, 18, kSlime);
+    walker(m, 21, 18, kSlime);
+    pit(m, 26, 27);
     m.exitLeft(0, 17, 2);
     m.exitRight(0, 17, 4);
     tree(m, 11, 18);
@@ -146,7 +154,7 @@ MapBuilder stage1Map3() {
 MapBuilder stage1Map4() {
     MapBuilder m = plainMap(4, 30, kBackground1);
     gentleHill(m, 6, 18);
-    m.enemyAt(12, 10, kKillerBee);
+    m.enemyAt(12, 14, kKillerBee);
     walker(m, 17, 18, kSnake);
     walker(m, 21, 18, kCentipede);
     walker(m, 26, 18, kSlime);
@@ -165,8 +173,8 @@ MapBuilder stage1Map6() {
     hill(m, 10, 18);
     gentleHill(m, 20, 18);
     scrollStair(m);
-    m.enemyAt(17, 10, kKillerBee);
-    m.enemyAt(36, 9, kKillerBee);
+    m.enemyAt(17, 14, kKillerBee);
+    m.enemyAt(44, 14, kKillerBee);
     walker(m, 27, 18, kSlime);
     walker(m, 30, 18, kSnake);
     walker(m, 33, 18, kSnake);
@@ -201,7 +209,7 @@ MapBuilder stage1Map7() {
     for (std::int32_t v = 9; v <= 14; ++v) {
         m.fill(m.asiba, 10 + v, 29, 10 + v, 29, v);
     }
-    m.enemyAt(13, 33, kKillerBee);
+    m.enemyAt(13, 34, kKillerBee);
     walker(m, 16, 38, kCentipede);
     walker(m, 24, 38, kRedSnake);
     walker(m, 27, 38, kCentipede);
@@ -213,7 +221,7 @@ MapBuilder stage1Map8() {
     MapBuilder m = plainMap(8, 30, kBackground1);
     hill(m, 14, 18);
     walker(m, 10, 18, kSnake);
-    m.enemyAt(17, 10, kKillerBee);
+    m.enemyAt(17, 14, kKillerBee);
     walker(m, 21, 18, kSlime);
     walker(m, 25, 18, kCentipede);
     m.exitLeft(0, 17, 6);
@@ -233,7 +241,7 @@ MapBuilder stage1Map9() {
     plank(m, 15, 17, 23);
     plank(m, 12, 14, 20);
     walker(m, 17, 28, kRedSnake);
-    m.enemyAt(23, 20, kKillerBee);
+    m.enemyAt(23, 24, kKillerBee);
     walker(m, 28, 28, kSlime);
     walker(m, 34, 28, kCentipede);
     m.exitLeft(0, 17, 8);
@@ -253,7 +261,7 @@ MapBuilder stage1Map10() {
     plank(m, 7, 10, 12);
     plank(m, 3, 6, 9);
     plank(m, 8, 29, 6);
-    m.enemyAt(18, 10, kKillerBee);
+    m.enemyAt(18, 14, kKillerBee);
     walker(m, 16, 18, kSnake);
     walker(m, 24, 18, kSlime);
     m.enemyAt(24, 4, kSlime);
@@ -299,7 +307,7 @@ MapBuilder stage2Map1() {
     MapBuilder m = plainMap(1, 30, kBackground2);
     walker(m, 21, 18, kSlime);
     walker(m, 25, 18, kSnake);
-    m.enemyAt(27, 10, kKillerBee);
+    m.enemyAt(27, 14, kKillerBee);
     m.exitRight(0, 17, 13);
     tree(m, 8, 18);
     arrowRight(m, 18);
@@ -314,7 +322,7 @@ MapBuilder stage2Map13() {
     walker(m, 12, 38, kSlime);
     walker(m, 17, 38, kSnake);
     walker(m, 25, 38, kCentipede);
-    m.enemyAt(31, 30, kKillerBee);
+    m.enemyAt(31, 34, kKillerBee);
     m.exitLeft(20, 37, 1);
     m.exitRight(20, 37, 14);
     tree(m, 5, 38);
@@ -323,15 +331,16 @@ MapBuilder stage2Map13() {
     return m;
 }
 
-// Long, the floor at row 28 (the checkpoint at 2336, 846 stands on it), a
-// door at its right end to map 6.
+// Long, the floor at row 28 (the checkpoint at 2336, 846 stands on it,
+// past a pit), a door at its right end to map 6.
 MapBuilder stage2Map14() {
     MapBuilder m = groundMap(14, 80, 30, 28, kBackground2);
     hill(m, 35, 28);
     gentleHill(m, 45, 28);
     walker(m, 15, 28, kSlime);
     walker(m, 24, 28, kSnake);
-    m.enemyAt(31, 20, kKillerBee);
+    pit(m, 28, 29);
+    m.enemyAt(31, 24, kKillerBee);
     walker(m, 41, 28, kRedSnake);
     walker(m, 53, 28, kCentipede);
     walker(m, 60, 28, kSnake);
@@ -354,12 +363,12 @@ MapBuilder stage2Map6() {
     scrollStair(m);
     walker(m, 86, 18, kCentipede);
     walker(m, 79, 18, kSnake);
-    m.enemyAt(72, 10, kKillerBee);
+    m.enemyAt(72, 14, kKillerBee);
     walker(m, 61, 18, kSlime);
     walker(m, 52, 18, kRedSnake);
     walker(m, 30, 18, kCentipede);
     walker(m, 19, 18, kSnake);
-    m.enemyAt(12, 10, kKillerBee);
+    m.enemyAt(12, 14, kKillerBee);
     m.fill(m.asiba, 99, 12, 99, 17, 2);
     m.door(97, 16, 14);
     m.exitLeft(0, 17, 16);
@@ -389,7 +398,7 @@ MapBuilder stage2Map17() {
     hill(m, 15, 18);
     walker(m, 7, 18, kCentipede);
     walker(m, 12, 18, kRedSnake);
-    m.enemyAt(20, 10, kKillerBee);
+    m.enemyAt(20, 14, kKillerBee);
     m.exitLeft(0, 17, 18);
     m.exitRight(0, 17, 16);
     arrowLeft(m, 18);
@@ -401,7 +410,7 @@ MapBuilder stage2Map18() {
     MapBuilder m = plainMap(18, 30, kBackground1);
     gentleHill(m, 14, 18);
     walker(m, 8, 18, kSnake);
-    m.enemyAt(11, 10, kKillerBee);
+    m.enemyAt(11, 14, kKillerBee);
     walker(m, 20, 18, kSlime);
     walker(m, 24, 18, kCentipede);
     m.exitLeft(0, 17, 19);
