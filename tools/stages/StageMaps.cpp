@@ -273,14 +273,15 @@ MapBuilder stage1Map10() {
     return m;
 }
 
-// The mud man's arena: entered at its left edge 900 px from the mud man,
-// exits at both edges, side platforms up to a high one.
+// The mud man's arena: entered at its left edge 960 px from the mud man,
+// exits at both edges. A long low plank, a jump up, where the mud man's fist
+// does not reach but Kaya's sword reaches its head; over it a short high one
+// above the reach of its rising slash.
 MapBuilder stage1Map11() {
     MapBuilder m = plainMap(11, 40, kBackground2);
-    plank(m, 5, 9, 15);
-    plank(m, 31, 35, 15);
-    plank(m, 13, 26, 12);
-    m.enemyAt(28, 15, kMudMan);
+    plank(m, 10, 24, 15);
+    plank(m, 15, 19, 12);
+    m.enemyAt(30, 15, kMudMan);
     m.exitLeft(12, 17, 10);
     m.exitRight(0, 17, 12);
     tree(m, 3, 18);
@@ -332,14 +333,14 @@ MapBuilder stage2Map13() {
 }
 
 // Long, the floor at row 28 (the checkpoint at 2336, 846 stands on it,
-// past a pit), a door at its right end to map 6.
+// just past a pit), a door at its right end to map 6.
 MapBuilder stage2Map14() {
     MapBuilder m = groundMap(14, 80, 30, 28, kBackground2);
     hill(m, 35, 28);
     gentleHill(m, 45, 28);
     walker(m, 15, 28, kSlime);
     walker(m, 24, 28, kSnake);
-    pit(m, 28, 29);
+    pit(m, 70, 71);
     m.enemyAt(31, 24, kKillerBee);
     walker(m, 41, 28, kRedSnake);
     walker(m, 53, 28, kCentipede);
@@ -423,15 +424,14 @@ MapBuilder stage2Map18() {
 
 // The second mud man's arena: a floor at row 38 entered at the right edge,
 // a ledge at the left end (the checkpoint at 96, 1038 stands on it) with
-// the way on, side platforms up to a high one.
+// the way on, and the low and high planks of the first arena.
 MapBuilder stage2Map19() {
     MapBuilder m = groundMap(19, 60, 40, 38, kBackground2);
     m.ground(0, 6, 34);
     m.ground(7, 8, 36);
-    plank(m, 15, 19, 35);
-    plank(m, 40, 44, 35);
-    plank(m, 23, 36, 32);
-    m.enemyAt(30, 35, kMudMan2);
+    plank(m, 22, 36, 35);
+    plank(m, 27, 31, 32);
+    m.enemyAt(46, 35, kMudMan2);
     m.exitLeft(16, 33, 20);
     m.exitRight(20, 37, 18);
     tree(m, 3, 34);
