@@ -109,10 +109,11 @@ void gentleHill(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
 // ---- Stage 1 ----
 
 MapBuilder stage1Map1() {
-    MapBuilder m = plainMap(1, 30, kBackground1);
+    // The slimes wait beyond the first screen, so they come after the start.
+    MapBuilder m = plainMap(1, 40, kBackground1);
     plank(m, 8, 11, 15);
-    walker(m, 16, 18, kSlime);
-    walker(m, 24, 18, kSlime);
+    walker(m, 31, 18, kSlime);
+    walker(m, 36, 18, kSlime);
     m.exitRight(0, 17, 2);
     tree(m, 4, 18);
     arrowRight(m, 18);
@@ -305,10 +306,11 @@ MapBuilder stage1Map12() {
 // ---- Stage 2 ----
 
 MapBuilder stage2Map1() {
-    MapBuilder m = plainMap(1, 30, kBackground2);
-    walker(m, 21, 18, kSlime);
-    walker(m, 25, 18, kSnake);
-    m.enemyAt(27, 14, kKillerBee);
+    // Its enemies wait beyond the first screen.
+    MapBuilder m = plainMap(1, 40, kBackground2);
+    walker(m, 30, 18, kSlime);
+    walker(m, 34, 18, kSnake);
+    m.enemyAt(37, 14, kKillerBee);
     m.exitRight(0, 17, 13);
     tree(m, 8, 18);
     arrowRight(m, 18);
