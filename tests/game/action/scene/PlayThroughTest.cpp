@@ -52,6 +52,13 @@ struct Trace {
 };
 
 constexpr int kFrameLimit = 60000;
+// The sanitizer build plays it once (twice would take minutes there); the
+// ordinary build compares two runs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTwice = false;
+#else
+constexpr bool kTwice = true;
+#endif
 
 std::string kindOf(const llib::dxt::Scene* scene) {
     if (dynamic_cast<const llib::dxt::scene::LogoScene*>(scene)) {
@@ -265,6 +272,9 @@ TEST(PlayThrough, TitleToEpilogueOnTheSampleContent) {
         }
         std::printf("play-through: %d frames (%.1f s of game time)\n", first.frames,
                     first.frames / 60.0);
+    }
+    if (!kTwice) {
+        return;
     }
     PlayThrough again;
     const Trace second = again.play(kFrameLimit);
