@@ -52,12 +52,12 @@ struct Trace {
 };
 
 constexpr int kFrameLimit = 60000;
-// The sanitizer build plays it once (twice would take minutes there); the
-// ordinary build compares two runs.
+// Some 40 000 frames a run: under the sanitizers one run takes nine minutes,
+// so it plays in the ordinary build only (as the soak lap does).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kTwice = false;
+constexpr bool kPlays = false;
 #else
-constexpr bool kTwice = true;
+constexpr bool kPlays = true;
 #endif
 
 std::string kindOf(const llib::dxt::Scene* scene) {
@@ -235,6 +235,9 @@ private:
 };
 
 TEST(PlayThrough, TitleToEpilogueOnTheSampleContent) {
+    if (!kPlays) {
+        GTEST_SKIP() << "the play-through runs in the ordinary build";
+    }
     testsupport::boxes().clear();
     Trace first;
     {
@@ -272,9 +275,6 @@ TEST(PlayThrough, TitleToEpilogueOnTheSampleContent) {
         }
         std::printf("play-through: %d frames (%.1f s of game time)\n", first.frames,
                     first.frames / 60.0);
-    }
-    if (!kTwice) {
-        return;
     }
     PlayThrough again;
     const Trace second = again.play(kFrameLimit);
