@@ -1,9 +1,9 @@
 // The whole program with both stages, lap after lap on the headless
 // platform: logo, title, configuration (left unchanged), title, "start",
-// the prologue skipped, stage 1 cleared (the
-// sample's mud man weakened when it wakes, so that a lap stays short),
-// stage 2 walked through to its last map, the epilogue skipped, round to the
-// logo. Each lap prints resident memory, the most sound buffers the mixer
+// the prologue skipped, both stages played through by the play-through's
+// pilot with every number as the game has it, the epilogue skipped, round to
+// the logo. Each lap starts the random generator afresh, as a new run of the
+// program would. Each lap prints resident memory, the most sound buffers the mixer
 // held and the most each stage held at once (textures of its cache, objects
 // of its manager), and the buffers left at its end. From the third lap on
 // (the first two differ by the scroll taken in the first) they must repeat
@@ -24,6 +24,8 @@
 #include "game/config/EasyConfigScene.h"
 #include "game/menu/EasyMenuScene.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/random/Random.h"
+#include "tests/game/action/scene/RoutePilot.h"
 #include "tests/reliability/ContentTree.h"
 #include "tests/support/Headless.h"
 #include "tests/support/HeadlessGame.h"
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace reliability {
@@ -40,8 +43,8 @@ namespace {
 
 using suiryo::action::ActionScene;
 
-constexpr std::int32_t kDown = 2, kLeft = 4, kRight = 8;
-constexpr int kLapFrameBudget = 8000;
+constexpr std::int32_t kDown = 2;
+constexpr int kLapFrameBudget = 60000;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMeasure = false;
@@ -95,6 +98,7 @@ public:
             if (lapEnded) {
                 stories = 0;
                 configured = false;
+                pilot.reset();
             }
             if (dynamic_cast<lae::adv::AdventureScene*>(scene)) {
                 ++stories;
@@ -123,7 +127,10 @@ public:
             const StageHeld now = heldBy(*stage);
             held[second].textures = std::max(held[second].textures, now.textures);
             held[second].objects = std::max(held[second].objects, now.objects);
-            return stage->flags == ActionScene::PLAYING ? playStage(*stage, second, tap) : 0;
+            if (!pilot) {
+                pilot = std::make_unique<playtest::RoutePilot>(setting);
+            }
+            return pilot->frame(*stage, second);
         }
         return 0;
     }
@@ -131,34 +138,12 @@ public:
     StageHeld held[2];
 
 private:
-    std::int32_t playStage(ActionScene& scene, bool second, bool tap) const {
-        if (second) {
-            return kRight; // the last map lies right of the first
-        }
-        const auto& manager = *scene.objectManager;
-        const auto& kaya = *manager.player;
-        for (const auto* scroll : manager.scrolls) {
-            return scroll->x > kaya.x ? kRight : kLeft;
-        }
-        for (auto* enemy : manager.active_enemy) {
-            if (enemy->life > 40 && enemy->maxLife >= 1000) {
-                enemy->life = 40; // the one hook: the mud man weakened
-            }
-            const std::int32_t dx = enemy->x - kaya.x;
-            const std::int32_t facing = dx > 0 ? kRight : kLeft;
-            if (std::abs(dx) > 90 || (dx > 0) != kaya.facingRight) {
-                return facing;
-            }
-            return tap ? setting.attack : 0;
-        }
-        return kRight;
-    }
-
     const suiryo::Setting& setting;
     llib::dxt::Scene* last = nullptr;
     int inScene = 0;
     int stories = 0;
     bool configured = false;
+    std::unique_ptr<playtest::RoutePilot> pilot;
 };
 
 struct Lap {
@@ -213,6 +198,11 @@ TEST(Soak, LapsThroughBothStagesStayFlat) {
     testsupport::HeadlessGame game;
     ASSERT_TRUE(game.startUp());
     const std::uint32_t start = game.clock().now();
+    platform::CrtRandom random;
+    platform::setCrtRandom(&random);
+    struct Restore {
+        ~Restore() { platform::setCrtRandom(nullptr); }
+    } restore;
     StagePlayer player(game.app().getSetting());
     Lap previous;
     int lap = 0;
@@ -230,6 +220,7 @@ TEST(Soak, LapsThroughBothStagesStayFlat) {
             checkLap(lap, now, previous);
             previous = now;
             player.held[0] = player.held[1] = StageHeld{};
+            random.seed(1);
             if (lap >= 3 && (game.clock().now() - start) / 60000.0 >= minutes) {
                 break;
             }

@@ -1,8 +1,10 @@
-// The whole program on the generated sample content, played by a script
-// that reads the stage the way a player looks at the screen: title, the
-// prologue skipped, stage 1 cleared by defeating the mud man and taking its
-// scroll, stage 2 cleared by walking into its last map, the epilogue
-// skipped, and back to the logo. Every run takes the same frames.
+// The whole program on the generated sample content with every number as
+// the game has it, played with the buttons by a pilot that reads the stage
+// the way a player looks at the screen: title, the prologue skipped, both
+// stages through every exit and door, a game over and its restart in each,
+// all three scrolls, skills N and JN, a liberation, both mud men beaten, the
+// epilogue paged through to its end, and back to the logo. Every run takes
+// the same frames and shows the same pictures.
 #include "adventure/scene/AdventureScene.h"
 #include "foundation/excp/Exception.h"
 #include "foundation/security/ContentScramble.h"
@@ -18,13 +20,17 @@
 #include "game/action/scene/ActionSceneTokoyo2.h"
 #include "game/action/stage/StageData.h"
 #include "game/menu/EasyMenuScene.h"
+#include "platform/random/Random.h"
 #include "platform/text/TextCodec.h"
+#include "tests/game/action/scene/RoutePilot.h"
 #include "tests/support/Headless.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,17 +38,27 @@ namespace {
 
 using suiryo::action::ActionScene;
 
-constexpr std::int32_t kRight = 8, kLeft = 4;
-
 // What a run went through, for comparing two runs.
 struct Trace {
     std::vector<std::string> scenes; // scene kinds in the order they came
     std::vector<int> switchFrames;   // the frame of each change
     int frames = 0;
+    std::vector<std::uint32_t> pictures; // a checksum of the screen at each change
     int pauses = 0;
-    std::int32_t stage1Life = 0;
+    playtest::PilotLog pilot;
+    // Every edge exit and door of each stage's maps, as "stage:from>to".
+    std::set<std::string> exits;
     bool operator==(const Trace&) const = default;
 };
+
+constexpr int kFrameLimit = 60000;
+// Some 40 000 frames a run: under the sanitizers one run takes nine minutes,
+// so it plays in the ordinary build only (as the soak lap does).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPlays = false;
+#else
+constexpr bool kPlays = true;
+#endif
 
 std::string kindOf(const llib::dxt::Scene* scene) {
     if (dynamic_cast<const llib::dxt::scene::LogoScene*>(scene)) {
@@ -67,6 +83,7 @@ class PlayThrough {
     // First: the working directory outlives the run, whose teardown writes
     // the settings and progress files.
     testsupport::TempDir dir;
+    platform::CrtRandom random;
 
 public:
     PlayThrough() {
@@ -77,7 +94,14 @@ public:
         for (const char* extension : {"ltx", "lsf", "dat"}) {
             llib::security::PasswordStore::put(extension, llib::security::kContentScrambleValue);
         }
+        // The generator as a freshly started program has it, whatever the
+        // tests before drew.
+        platform::setCrtRandom(&random);
         game = std::make_unique<testsupport::HeadlessGame>();
+    }
+    ~PlayThrough() {
+        game.reset();
+        platform::setCrtRandom(nullptr);
     }
 
     Trace play(int limit) {
@@ -94,9 +118,11 @@ public:
             if (kind != last) {
                 trace.scenes.push_back(kind);
                 trace.switchFrames.push_back(trace.frames);
+                trace.pictures.push_back(screenSum());
                 if (kind == "story") {
                     ++storiesSeen;
                 }
+                epilogue = kind == "story" && storiesSeen == 2;
                 if (kind == "logo" && storiesSeen == 2) {
                     break; // round to the logo after the epilogue
                 }
@@ -113,13 +139,27 @@ public:
             ++sceneFrames;
             ++trace.frames;
         }
+        if (pilot) {
+            trace.pilot = pilot->log;
+        }
         return trace;
     }
 
     std::unique_ptr<testsupport::HeadlessGame> game;
     Trace trace;
+    std::unique_ptr<playtest::RoutePilot> pilot;
 
 private:
+    std::uint32_t screenSum() const {
+        std::uint32_t sum = 0;
+        for (int y = 0; y < 600; y += 3) {
+            for (int x = 0; x < 800; x += 3) {
+                sum = sum * 31u + game->pixel(x, y);
+            }
+        }
+        return sum;
+    }
+
     suiryo::Setting& setting() { return game->app().getSetting(); }
 
     void frame(std::int32_t mask) {
@@ -139,6 +179,10 @@ private:
         if (kind == "title") {
             return sceneFrames > 120 ? tapping(setting().attack) : 0;
         }
+        if (kind == "story" && epilogue) {
+            // Page by page to the end, however many pages it has.
+            return sceneFrames > 30 ? tapping(setting().attack) : 0;
+        }
         if (kind == "story") {
             return sceneFrames > 30 ? setting().skill : 0; // held: skip
         }
@@ -149,6 +193,9 @@ private:
     }
 
     std::int32_t playStage(ActionScene& scene, const std::string& kind) {
+        if (!pilot) {
+            pilot = std::make_unique<playtest::RoutePilot>(setting());
+        }
         if (scene.flags & ActionScene::PAUSED) {
             // The pause panel once per stage: open it, then resume with the
             // pause key when it is open.
@@ -156,65 +203,81 @@ private:
                        ? tapping(setting().pause)
                        : 0;
         }
-        if (scene.flags != ActionScene::PLAYING) {
-            return 0;
-        }
-        if (!paused[kind == "stage2"] && sceneFrames > 80) {
+        if (scene.flags == ActionScene::PLAYING && !paused[kind == "stage2"] && sceneFrames > 80) {
             paused[kind == "stage2"] = true;
             ++trace.pauses;
             return setting().pause;
         }
-        const auto& manager = *scene.objectManager;
-        const auto& kaya = *manager.player;
-        if (kind == "stage2") {
-            return kRight; // map 20 lies right of map 1 and holds no enemy
+        if (noted.insert(kind).second) {
+            noteExits(scene, kind == "stage2");
         }
-        trace.stage1Life = kaya.life;
-        // The mud man's dropped scroll first, then the mud man himself.
-        for (const auto* scroll : manager.scrolls) {
-            return scroll->x > kaya.x ? kRight : kLeft;
+        return pilot->frame(scene, kind == "stage2");
+    }
+
+    void noteExits(const ActionScene& scene, bool second) {
+        for (const auto& m : scene.stage->maps) {
+            for (int c = 0; c < m->columns; ++c) {
+                for (int r = 0; r < m->rows; ++r) {
+                    if (m->moveEvent(c, r) > 0) {
+                        trace.exits.insert(std::to_string(second + 1) + ":" +
+                                           std::to_string(m->id) + ">" +
+                                           std::to_string(m->moveEvent(c, r)));
+                    }
+                }
+            }
         }
-        for (auto* enemy : manager.active_enemy) {
-            // The one hook: the sample's mud man (life 1000) is weakened
-            // when it wakes, so that the run stays short.
-            if (enemy->life > 40 && enemy->maxLife >= 1000) {
-                enemy->life = 40;
-            }
-            const std::int32_t dx = enemy->x - kaya.x;
-            const std::int32_t facing = dx > 0 ? kRight : kLeft;
-            if (std::abs(dx) > 90) {
-                return facing;
-            }
-            if ((dx > 0) != kaya.facingRight) {
-                return facing;
-            }
-            return tapping(setting().attack);
-        }
-        return kRight; // toward the waiting mud man
     }
 
     int sceneFrames = 0;
+    bool epilogue = false;
+    std::set<std::string> noted;
     bool paused[2] = {false, false};
 };
 
 TEST(PlayThrough, TitleToEpilogueOnTheSampleContent) {
+    if (!kPlays) {
+        GTEST_SKIP() << "the play-through runs in the ordinary build";
+    }
     testsupport::boxes().clear();
     Trace first;
     {
         PlayThrough run;
-        first = run.play(4000);
+        first = run.play(kFrameLimit);
         const std::vector<std::string> expected = {"logo",   "title", "story", "stage1",
                                                    "stage2", "story", "logo"};
         EXPECT_EQ(first.scenes, expected) << "after " << first.frames << " frames";
         EXPECT_EQ(first.pauses, 2);
-        EXPECT_TRUE(run.game->app().getPlayerData().hasSkillN) << "stage 1's scroll was taken";
+        const playtest::PilotLog& log = first.pilot;
+        for (const std::string& trouble : log.troubles) {
+            ADD_FAILURE() << trouble;
+        }
+        // Every exit and door of both stages was taken.
+        const std::set<std::string> taken(log.moves.begin(), log.moves.end());
+        for (const std::string& exit : first.exits) {
+            EXPECT_EQ(taken.count(exit), 1u) << "never taken: " << exit;
+        }
+        EXPECT_FALSE(first.exits.empty());
+        // The planned falls; the enemies may add more.
+        EXPECT_GE(log.gameOvers[0], 1);
+        EXPECT_GE(log.gameOvers[1], 1);
+        EXPECT_GE(log.liberations, 1);
+        EXPECT_TRUE(log.skillN);
+        EXPECT_TRUE(log.skillJN);
+        const auto& data = run.game->app().getPlayerData();
+        EXPECT_TRUE(data.hasSkillN) << "stage 1's mud man dropped its scroll, and it was taken";
+        EXPECT_TRUE(data.hasSkillJN) << "stage 2's scroll was taken";
+        const auto scrolls = data.getItems();
+        EXPECT_NE(std::find(scrolls.begin(), scrolls.end(), 352264), scrolls.end())
+            << "stage 1's scroll was taken";
         for (const auto& box : testsupport::boxes().records()) {
             ADD_FAILURE() << "box " << platform::utf16ToUtf8(box.caption) << ": "
                           << platform::utf16ToUtf8(box.text);
         }
+        std::printf("play-through: %d frames (%.1f s of game time)\n", first.frames,
+                    first.frames / 60.0);
     }
     PlayThrough again;
-    const Trace second = again.play(4000);
+    const Trace second = again.play(kFrameLimit);
     EXPECT_TRUE(first == second) << "a second run took other frames: " << first.frames << " and "
                                  << second.frames;
 }
