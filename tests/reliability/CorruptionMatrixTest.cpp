@@ -139,7 +139,8 @@ bool expectedBox(const Box& box) {
         u"WaveFile.open()",
         u"WaveFile.openWaveFile()",
         u"WaveFile::readWaveToBuffer()",
-        u"openWaveFile().ファイルが開けません。", // a damaged script naming a sound that is not there
+        u"openWaveFile().ファイルが開けません。", // a damaged script naming a sound that is not
+                                                  // there
         u"rewindWaveFile()",
         u"エラー", // the WAVE reader's alerts
     };
@@ -300,7 +301,8 @@ TEST_F(CorruptionMatrix, ANonRegularFileEndsAsAMissingOne) {
         }
         std::printf("%s (%s): missing ends %s with %zu boxes\n", file.c_str(), routeName(route),
                     outcomeName(missing.outcome), missing.boxes.size());
-        for (const NonRegular kind : {NonRegular::Fifo, NonRegular::Directory, NonRegular::Device}) {
+        for (const NonRegular kind :
+             {NonRegular::Fifo, NonRegular::Directory, NonRegular::Device}) {
             const std::string where = file + " as a " + nonRegularName(kind);
             testsupport::TempDir dir;
             tree().lay("", "");

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace reliability {
@@ -67,8 +68,8 @@ void driveToTitle(testsupport::HeadlessGame& game, RunResult& result) {
     }
     int atTitle = 0;
     for (result.frames = 0; result.frames < 400; ++result.frames) {
-        const bool title = dynamic_cast<suiryo::menu::EasyMenuScene*>(
-                               game.app().getCurrentScene()) != nullptr;
+        const bool title =
+            dynamic_cast<suiryo::menu::EasyMenuScene*>(game.app().getCurrentScene()) != nullptr;
         if (title && ++atTitle >= 30) {
             return;
         }
@@ -131,7 +132,11 @@ void makeNonRegular(const std::string& file, NonRegular kind) {
         std::filesystem::create_directory(file);
         break;
     case NonRegular::Device:
-        std::filesystem::create_symlink("/dev/null", file);
+        // A null device of the test's own where one may be made, so that a
+        // fault that replaced it never replaces the machine's.
+        if (::mknod(file.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            std::filesystem::create_symlink("/dev/null", file);
+        }
         break;
     }
 }
@@ -147,7 +152,7 @@ bool stillNonRegular(const std::string& file, NonRegular kind) {
     case NonRegular::Directory:
         return S_ISDIR(st.st_mode);
     case NonRegular::Device:
-        return S_ISLNK(st.st_mode);
+        return S_ISCHR(st.st_mode) || S_ISLNK(st.st_mode);
     }
     return false;
 }

@@ -14,9 +14,10 @@ enum class NonRegular { Fifo, Directory, Device };
 const char* nonRegularName(NonRegular kind);
 
 // Replaces `file` (relative to the working directory) by such an entry. A
-// device is a symbolic link to /dev/null: no device can be made without
-// privileges, a path to one looks the same to the program, and the harness
-// can still read the saved files back at the end of a run.
+// device is a null device of its own where the test may make one, else a
+// symbolic link to /dev/null (a path to a device looks the same to the
+// program); either reads empty, so the harness can read the saved files
+// back at the end of a run.
 void makeNonRegular(const std::string& file, NonRegular kind);
 
 // Whether `file` is still the entry that makeNonRegular made.

@@ -255,8 +255,8 @@ TEST_F(StageMatrix, ANonRegularFileEndsAsAMissingOne) {
     for (const std::string& file : files) {
         const std::filesystem::path path(file);
         const int id = stageOf(file) != 0 ? stageOf(file) : 6;
-        const std::string kind = std::to_string(id) + path.parent_path().string() +
-                                 path.extension().string();
+        const std::string kind =
+            std::to_string(id) + path.parent_path().string() + path.extension().string();
         if (!kinds.insert(kind).second) {
             continue;
         }

@@ -15,6 +15,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace llib::io {
@@ -44,7 +45,10 @@ void make(Entry entry, const std::string& name) {
         ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
     } else if (entry == Entry::Directory) {
         std::filesystem::create_directory(name);
-    } else if (entry == Entry::Device) {
+    } else if (entry == Entry::Device &&
+               ::mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        // Without the privilege to make a device of its own (whose loss
+        // would cost nothing), a link to one.
         std::filesystem::create_symlink("/dev/zero", name);
     }
 }
@@ -148,7 +152,7 @@ TEST_P(NonRegularFile, ASaveFailsAndLeavesTheEntry) {
     ASSERT_EQ(::lstat("setting.env", &st), 0);
     EXPECT_TRUE(entry == Entry::Fifo        ? S_ISFIFO(st.st_mode)
                 : entry == Entry::Directory ? S_ISDIR(st.st_mode)
-                                            : S_ISLNK(st.st_mode))
+                                            : S_ISCHR(st.st_mode) || S_ISLNK(st.st_mode))
         << entryName(entry);
     EXPECT_FALSE(std::filesystem::exists("setting.env.tmp"));
 }

@@ -10,6 +10,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform::fs {
@@ -85,8 +86,16 @@ const char* entryName(Entry entry) {
     return entry == Entry::Fifo ? "FIFO" : entry == Entry::Directory ? "directory" : "device";
 }
 
-// A character device cannot be made without privileges; a link to one is
-// what a path to it looks like to the program.
+// A character device of the test's own (the null device's numbers) where
+// it may be made, else a link to /dev/zero, which is what a path to one
+// looks like to the program. A fault that replaced the entry then never
+// replaces the machine's own device.
+void makeDevice(const char* name) {
+    if (::mknod(name, S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        std::filesystem::create_symlink("/dev/zero", name);
+    }
+}
+
 void make(Entry entry, const char* name) {
     switch (entry) {
     case Entry::Fifo:
@@ -96,7 +105,7 @@ void make(Entry entry, const char* name) {
         ASSERT_TRUE(std::filesystem::create_directory(name));
         break;
     case Entry::Device:
-        std::filesystem::create_symlink("/dev/zero", name);
+        makeDevice(name);
         break;
     }
 }
@@ -122,7 +131,7 @@ bool sameKind(const char* name, Entry entry) {
     }
     return entry == Entry::Fifo        ? S_ISFIFO(st.st_mode)
            : entry == Entry::Directory ? S_ISDIR(st.st_mode)
-                                       : S_ISLNK(st.st_mode);
+                                       : S_ISCHR(st.st_mode) || S_ISLNK(st.st_mode);
 }
 
 class NonRegularEntry : public ::testing::TestWithParam<Entry> {};
