@@ -30,7 +30,7 @@ void ScriptAnalyzer::setFile(const std::optional<LString>& path) {
 
 void ScriptAnalyzer::analyze() {
     const LString name = scriptFile.getName();
-    if (!scriptFile.exists) {
+    if (!scriptFile.exists || !scriptFile.isFile) {
         throw FileNotFoundException(joined(u"ファイルが存在しません。：", name));
     }
     const LString lower = name.toLowerCase();
@@ -110,7 +110,7 @@ void ScriptAnalyzer::preloadPicture(llib::dxt::material::TextureCache& cache, co
     if (name.equals(u"null") || cache.contains(name)) {
         return;
     }
-    if (!llib::io::File(name).exists) {
+    if (const llib::io::File picture(name); !picture.exists || !picture.isFile) {
         throw FileNotFoundException(joined(missingText, name));
     }
     auto picture = port::readPicture(device, name);

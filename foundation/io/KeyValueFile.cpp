@@ -53,7 +53,7 @@ bool KeyValueFile::load(const LString& path) {
 }
 
 bool KeyValueFile::parse() {
-    if (!file.exists) {
+    if (!file.exists || !file.isFile) {
         (void)file.createNewFile(); // a failure shows when the file is saved
         return false;
     }

@@ -43,7 +43,7 @@ void load(platform::gfx::Surface& surface, const platform::image::DecodedImage& 
 
 bool ImageSurface::read(platform::gfx::Device* device, const LString& path, ImageSurface& target) {
     const io::File file(path);
-    if (!file.exists) {
+    if (!file.exists || !file.isFile) {
         throw excp::FileNotFoundException::forPath(path);
     }
     if (device->getBackBuffer() == nullptr) {

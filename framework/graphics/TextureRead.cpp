@@ -70,7 +70,7 @@ void Texture::createFromImage(Device* device, const LString& path, const std::ui
 
 bool Texture::read(Device* device, const LString& path, const awt::Color& colourKey) {
     const io::File file(path);
-    if (!file.exists) {
+    if (!file.exists || !file.isFile) {
         throw excp::FileNotFoundException::forPath(path);
     }
     release();

@@ -26,12 +26,18 @@ VorbisDecoder::~VorbisDecoder() {
 
 int VorbisDecoder::open(const char* path) {
     clear();
-    const std::string resolved = platform::fs::resolve(platform::utf8ToUtf16(path));
-    const int result = ov_fopen(resolved.c_str(), &state_->file);
+    // Opened by the platform's own rules (regular files only, never
+    // blocking) and handed to the decoder, which closes it from here on.
+    std::FILE* stream = platform::fs::open(platform::utf8ToUtf16(path), "rb");
+    if (stream == nullptr) {
+        return OV_FALSE; // what ov_fopen answers for a file it cannot open
+    }
+    const int result = ov_open_callbacks(stream, &state_->file, nullptr, 0, OV_CALLBACKS_DEFAULT);
     if (result == 0) {
         open_ = true;
     } else {
-        // ov_fopen has already released what it opened.
+        // A failed open leaves the stream to its owner.
+        std::fclose(stream);
         std::memset(&state_->file, 0, sizeof(state_->file));
     }
     return result;

@@ -17,8 +17,9 @@ public:
     VorbisDecoder(const VorbisDecoder&) = delete;
     VorbisDecoder& operator=(const VorbisDecoder&) = delete;
 
-    // ov_fopen on the path (resolved with the platform's file rules); 0 on
-    // success, libvorbisfile's error otherwise.
+    // Opens the path with the platform's file rules (a regular file only,
+    // never blocking) and decodes it; 0 on success, OV_FALSE when the file
+    // cannot be opened, libvorbisfile's error otherwise.
     int open(const char* path);
     bool isOpen() const { return open_; }
     // ov_info(-1): channels and rate of the stream; 0 when closed.

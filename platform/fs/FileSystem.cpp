@@ -3,6 +3,9 @@
 #include "platform/text/TextCodec.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -46,6 +49,37 @@ bool entryExists(const stdfs::path& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
+// open(2) flags for an fopen mode; `truncate` is taken apart so that nothing
+// is emptied before the entry has been checked.
+int openFlags(const char* mode, bool& truncate) {
+    const bool both = std::strchr(mode, '+') != nullptr;
+    int flags = both ? O_RDWR : O_RDONLY;
+    truncate = false;
+    if (mode[0] == 'w') {
+        flags = (both ? O_RDWR : O_WRONLY) | O_CREAT;
+        truncate = true;
+    } else if (mode[0] == 'a') {
+        flags = (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    }
+    if (std::strchr(mode, 'x') != nullptr && (flags & O_CREAT) != 0) {
+        flags |= O_EXCL;
+    }
+    return flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+}
+
+// Fails with errno set when an entry exists and is not a regular file.
+bool absentOrRegular(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        return true;
+    }
+    if (S_ISREG(st.st_mode)) {
+        return true;
+    }
+    errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    return false;
+}
+
 } // namespace
 
 std::u16string fullPath(std::u16string_view path) {
@@ -84,6 +118,9 @@ Attributes attributes(std::u16string_view path) {
     if (::stat(p.c_str(), &st) != 0) {
         return a;
     }
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        return a;
+    }
     a.exists = true;
     a.isDirectory = S_ISDIR(st.st_mode);
     const std::string name = stdfs::path(p).filename().string();
@@ -95,11 +132,42 @@ Attributes attributes(std::u16string_view path) {
 
 std::FILE* open(std::u16string_view path, const char* mode) {
     const std::string p = resolve(path);
-    struct stat st;
-    if (::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (mode == nullptr || std::strchr("rwa", mode[0]) == nullptr) {
+        errno = EINVAL;
         return nullptr;
     }
-    return std::fopen(p.c_str(), mode);
+    // Checked before the open too, so that no device is ever opened (some
+    // act on being opened); the check on the opened entry is what holds.
+    if (!absentOrRegular(p)) {
+        return nullptr;
+    }
+    bool truncate = false;
+    const int fd = ::open(p.c_str(), openFlags(mode, truncate), 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        ok = false;
+    }
+    // Reads and writes of the file block as usual; only the open must not.
+    const int status = ok ? ::fcntl(fd, F_GETFL) : -1;
+    ok = ok && status >= 0 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
+    ok = ok && (!truncate || ::ftruncate(fd, 0) == 0);
+    std::FILE* stream = ok ? ::fdopen(fd, mode) : nullptr;
+    if (stream == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return stream;
+}
+
+bool isRegularFile(std::u16string_view path) {
+    struct stat st;
+    return ::stat(resolve(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool remove(std::u16string_view path) {

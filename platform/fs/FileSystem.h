@@ -10,6 +10,10 @@
 // up case-insensitively, one component at a time.
 namespace platform::fs {
 
+// Only a regular file or a directory counts as existing: a FIFO, a device or
+// a socket in place of a content file is treated as absent, so that every
+// caller's own handling of a missing file takes it (opening one could block
+// for ever or read without end).
 struct Attributes {
     bool exists = false;
     bool isDirectory = false;
@@ -32,9 +36,17 @@ std::string resolve(std::u16string_view path);
 
 Attributes attributes(std::u16string_view path);
 
-// fopen on the resolved path. A directory is never opened (fopen would open
-// one for reading on Linux, unlike the original platform).
+// fopen on the resolved path, for regular files only: the open never blocks
+// (a FIFO without a writer, a terminal), and an entry that is not a regular
+// file (a directory, a FIFO, a device, a socket) is never read, written or
+// truncated; it answers null with errno set, as a file that cannot be opened.
+// A mode that creates ("w", "a") creates a regular file where nothing is.
 std::FILE* open(std::u16string_view path, const char* mode);
+
+// Whether the entry the resolved path names (links followed) is a regular
+// file. For paths that a library opens itself; a file this program opens goes
+// through open(), which checks the entry it opened.
+bool isRegularFile(std::u16string_view path);
 
 // Writing and replacing files: see FileWriting.h.
 

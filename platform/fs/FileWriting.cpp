@@ -103,6 +103,12 @@ bool replace(std::u16string_view temporary, std::u16string_view path) {
     const std::string from = resolve(temporary);
     struct stat old;
     if (::stat(target.c_str(), &old) == 0) {
+        // A directory, FIFO or device there is not this program's file:
+        // it is neither written through nor replaced.
+        if (!S_ISREG(old.st_mode)) {
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EEXIST;
+            return false;
+        }
         if (!proceed(WriteStep::Mode) || ::chmod(from.c_str(), old.st_mode & 07777) != 0) {
             return false;
         }

@@ -21,7 +21,8 @@ enum class WriteStep { Open, Write, Flush, Sync, Mode, Rename, SyncDirectory };
 using WriteFaultHook = std::function<int(WriteStep)>;
 void setWriteFaultHook(WriteFaultHook hook);
 
-// fopen for writing ("wb" and the like) on the resolved path, as open().
+// fopen for writing ("wb" and the like) on the resolved path, as open(): an
+// existing entry that is not a regular file is refused, never written through.
 std::FILE* openForWriting(std::u16string_view path, const char* mode);
 // fwrite; answers how many bytes went out.
 std::size_t write(std::FILE* stream, const void* data, std::size_t size);
@@ -38,7 +39,8 @@ std::u16string replacementPath(std::u16string_view path);
 // Puts the written and closed `temporary` in the place of the file that
 // `path` finally names, in one step: the old file's permission bits are
 // carried over, the rename is made and the directory synced. False when it
-// failed; the old file is then untouched.
+// failed, or when what the path names is not a regular file (a directory, a
+// FIFO, a device is never replaced); the old entry is then untouched.
 [[nodiscard]] bool replace(std::u16string_view temporary, std::u16string_view path);
 
 } // namespace platform::fs

@@ -1,10 +1,13 @@
 #include "platform/image/ImageDecoder.h"
 
+#include "platform/fs/FileSystem.h"
+#include "platform/text/TextCodec.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace platform::image {
 namespace {
@@ -67,20 +70,21 @@ std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t si
 }
 
 std::optional<DecodedImage> decodeImageFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* in = platform::fs::open(platform::utf8ToUtf16(path), "rb");
+    if (in == nullptr) {
         return std::nullopt;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
+    const long length = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
     // No picture file of this program comes near this; anything bigger is
     // not read into memory.
-    if (length <= 0 || length > (std::streamoff(256) << 20)) {
+    if (length <= 0 || length > (long(256) << 20) || std::fseek(in, 0, SEEK_SET) != 0) {
+        std::fclose(in);
         return std::nullopt;
     }
-    in.seekg(0);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+    std::fclose(in);
+    if (got != bytes.size()) {
         return std::nullopt;
     }
     return decode(bytes.data(), bytes.size());

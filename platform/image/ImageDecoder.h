@@ -29,7 +29,8 @@ struct DecodedImage {
 // other signature (PNM, PCX, XPM, SVG, GIF, TGA ...) gives nothing, as do
 // unreadable, corrupt and over-sized pictures.
 std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size);
-// The same from a file (UTF-8 path).
+// The same from a file (UTF-8 path), opened by the platform's file rules: a
+// regular file only, never blocking.
 std::optional<DecodedImage> decodeImageFile(const std::string& path);
 
 // Every pixel whose ARGB value equals `key` exactly becomes 0x00000000. A key

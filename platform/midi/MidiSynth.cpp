@@ -1,8 +1,10 @@
 #include "platform/midi/MidiSynth.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/midi/MidiSegment.h"
 #include "platform/midi/SynthLog.h"
+#include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +155,10 @@ bool MidiSynth::download(const MidiSegment&) {
         soundFontTried_ = true;
         // The callback leaves the synthesiser alone until it is ready, so
         // the soundfont can load here.
+        // fluidsynth opens the file itself: anything but a regular file (a
+        // FIFO would block it for ever) counts as no soundfont.
         soundFontLoaded_ =
+            platform::fs::isRegularFile(platform::utf8ToUtf16(soundFontPath_)) &&
             fluid_synth_sfload(fluid_->synth, soundFontPath_.c_str(), 1) != FLUID_FAILED;
         ready_.store(soundFontLoaded_);
     }

@@ -12,6 +12,7 @@
 #include "platform/text/TextCodec.h"
 #include "tests/reliability/ContentTree.h"
 #include "tests/reliability/ContentVariants.h"
+#include "tests/reliability/NonRegularEntry.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -138,7 +139,8 @@ bool expectedBox(const Box& box) {
         u"WaveFile.open()",
         u"WaveFile.openWaveFile()",
         u"WaveFile::readWaveToBuffer()",
-        u"openWaveFile().ファイルが開けません。", // a damaged script naming a sound that is not there
+        u"openWaveFile().ファイルが開けません。", // a damaged script naming a sound that is not
+                                                  // there
         u"rewindWaveFile()",
         u"エラー", // the WAVE reader's alerts
     };
@@ -272,6 +274,47 @@ TEST_F(CorruptionMatrix, PristineContentPlaysEveryRouteAndKeepsTheSavedFiles) {
             << routeName(route) << ": " << outcomeName(run.outcome) << " " << utf8(run.fatalText);
         EXPECT_TRUE(run.boxes.empty()) << routeName(route) << ": " << utf8(run.boxes[0].text);
         EXPECT_EQ(savedFilesFault("", run), "") << routeName(route);
+    }
+}
+
+// One file of each kind that a route reads (the route and the extension),
+// replaced by a FIFO, a directory and a device: every run ends exactly as
+// the run with the file missing does, the program never opens the entry
+// (so never blocks in it), and the entry is left as it was.
+TEST_F(CorruptionMatrix, ANonRegularFileEndsAsAMissingOne) {
+    std::set<std::pair<Route, std::string>> kinds;
+    for (const std::string& file : tree().files()) {
+        const Route route = routeFor(file);
+        const std::string extension = std::filesystem::path(file).extension().string();
+        if (route == Route::Unread || !kinds.insert({route, extension}).second) {
+            continue;
+        }
+        const bool saved = file == kSavedFiles[0] || file == kSavedFiles[1];
+        RunResult missing;
+        std::filesystem::path missingDir;
+        {
+            testsupport::TempDir dir;
+            tree().lay("", "");
+            std::filesystem::remove(file);
+            missing = saved ? runSavedFilesRoute() : runRoute(route);
+            missingDir = dir.path();
+        }
+        std::printf("%s (%s): missing ends %s with %zu boxes\n", file.c_str(), routeName(route),
+                    outcomeName(missing.outcome), missing.boxes.size());
+        for (const NonRegular kind :
+             {NonRegular::Fifo, NonRegular::Directory, NonRegular::Device}) {
+            const std::string where = file + " as a " + nonRegularName(kind);
+            testsupport::TempDir dir;
+            tree().lay("", "");
+            makeNonRegular(file, kind);
+            bool opened = false;
+            const RunResult run = runUnblocked(
+                [route, saved] { return saved ? runSavedFilesRoute() : runRoute(route); },
+                kind == NonRegular::Fifo ? file : "", opened);
+            EXPECT_FALSE(opened) << where << ": the program opened it";
+            EXPECT_TRUE(stillNonRegular(file, kind)) << where << ": replaced or removed";
+            EXPECT_EQ(endedDifferently(missing, missingDir, run, dir.path(), file), "") << where;
+        }
     }
 }
 

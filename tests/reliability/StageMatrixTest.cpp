@@ -15,6 +15,7 @@
 #include "platform/time/Clock.h"
 #include "tests/reliability/ContentTree.h"
 #include "tests/reliability/ContentVariants.h"
+#include "tests/reliability/NonRegularEntry.h"
 #include "tests/support/Headless.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/TempDir.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace reliability {
 namespace {
@@ -234,6 +236,54 @@ TEST_F(StageMatrix, EveryVariantEndsCleanly) {
     }
     for (const auto& [box, count] : boxes) {
         std::printf("  %4d x %s\n", count, box.c_str());
+    }
+}
+
+// One file of each kind that only the stages read (stage, folder and
+// extension: stage lists, maps of both forms, pictures, sounds), replaced by
+// a FIFO, a directory and a device: each run ends exactly as the run with
+// the file missing does, the program never opens the entry, and the entry
+// is left as it was. A stage list entry naming one is skipped, as a missing
+// map is.
+TEST_F(StageMatrix, ANonRegularFileEndsAsAMissingOne) {
+    // A stage's own files first: they stand for their kind before a file
+    // that neither stage names.
+    std::vector<std::string> files = stageFiles();
+    std::stable_partition(files.begin(), files.end(),
+                          [](const std::string& file) { return stageOf(file) != 0; });
+    std::set<std::string> kinds;
+    for (const std::string& file : files) {
+        const std::filesystem::path path(file);
+        const int id = stageOf(file) != 0 ? stageOf(file) : 6;
+        const std::string kind =
+            std::to_string(id) + path.parent_path().string() + path.extension().string();
+        if (!kinds.insert(kind).second) {
+            continue;
+        }
+        RunResult missing;
+        std::filesystem::path missingDir;
+        {
+            testsupport::TempDir dir;
+            stageTree().lay("", "");
+            std::filesystem::remove(file);
+            missing = runStage(id);
+            missingDir = dir.path();
+        }
+        std::printf("%s (stage %d): missing ends %s with %zu boxes\n", file.c_str(), id,
+                    outcomeName(missing.outcome), missing.boxes.size());
+        for (const NonRegular entry :
+             {NonRegular::Fifo, NonRegular::Directory, NonRegular::Device}) {
+            const std::string where = file + " as a " + nonRegularName(entry);
+            testsupport::TempDir dir;
+            stageTree().lay("", "");
+            makeNonRegular(file, entry);
+            bool opened = false;
+            const RunResult run = runUnblocked([id] { return runStage(id); },
+                                               entry == NonRegular::Fifo ? file : "", opened);
+            EXPECT_FALSE(opened) << where << ": the program opened it";
+            EXPECT_TRUE(stillNonRegular(file, entry)) << where << ": replaced or removed";
+            EXPECT_EQ(endedDifferently(missing, missingDir, run, dir.path(), file), "") << where;
+        }
     }
 }
 

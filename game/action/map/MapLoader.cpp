@@ -74,7 +74,7 @@ public:
 
     void run() {
         const llib::io::File file(path);
-        if (!file.exists) {
+        if (!file.exists || !file.isFile) {
             throw llib::excp::FileNotFoundException::forPath(path);
         }
         if (path.endsWith("dat")) {
