@@ -53,8 +53,10 @@ fuzz_flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer 
 # on its kept corpus and seeds, prints each one's executions and coverage,
 # merges new inputs into tests/fuzz/corpus/NAME and fails on any crash,
 # leak or input slower than one second (the artifacts are kept).
-run_fuzzers() { # build dir, seconds
-  local dir=$1 seconds=$2 work=$PWD/$1/fuzz-run failed=0 passed=0 fork=()
+run_fuzzers() { # build dir (absolute or relative to the tree), seconds
+  local dir=$1 seconds=$2 failed=0 passed=0 fork=()
+  [[ $dir = /* ]] || dir=$PWD/$dir
+  local work=$dir/fuzz-run
   # SUIRYO_FUZZ_FORK=N runs each target as N processes (long runs).
   [ "${SUIRYO_FUZZ_FORK:-0}" -gt 0 ] && fork=(-fork="$SUIRYO_FUZZ_FORK" -ignore_crashes=0)
   rm -rf "$work" && mkdir -p "$work"
@@ -72,9 +74,9 @@ run_fuzzers() { # build dir, seconds
     mkdir -p "$work/$name" "tests/fuzz/corpus/$name" "$dir/tests/fuzz/seeds/$name"
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1 \
-      "$PWD/$exe" "${fork[@]}" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+      "$exe" "${fork[@]}" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$work/$name-" "$work/$name" \
-      "$PWD/tests/fuzz/corpus/$name" "$PWD/$dir/tests/fuzz/seeds/$name" >"$work/$name.log" 2>&1 &
+      "$PWD/tests/fuzz/corpus/$name" "$dir/tests/fuzz/seeds/$name" >"$work/$name.log" 2>&1 &
   done
   if [ ${#names[@]} -eq 0 ]; then
     echo "no fuzz targets in $dir" >&2
@@ -94,7 +96,7 @@ run_fuzzers() { # build dir, seconds
     else
       passed=$((passed + 1))
       echo "fuzz $name: $runs executions, $cov, no crash, leak or timeout"
-      "$PWD/$dir/tests/fuzz/fuzz_$name" -merge=1 "$PWD/tests/fuzz/corpus/$name" "$work/$name" \
+      "$dir/tests/fuzz/fuzz_$name" -merge=1 "$PWD/tests/fuzz/corpus/$name" "$work/$name" \
         >"$work/$name.merge.log" 2>&1 || true
     fi
   done
