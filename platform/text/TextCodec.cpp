@@ -1,8 +1,11 @@
 #include "platform/text/TextCodec.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace platform {
 
@@ -35,12 +38,50 @@ template <typename Emit> void forEachCodePoint(std::u16string_view s, Emit emit)
     }
 }
 
+// An iconv converter kept open for the thread: opening one costs far more
+// than converting a line, and readers convert line by line.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : to_(to), from_(from) {
+        cd_ = iconv_open(to, from);
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " +
+                                     to);
+        }
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool converts(const char* to, const char* from) const {
+        return std::strcmp(to, to_) == 0 && std::strcmp(from, from_) == 0;
+    }
+    // The converter in its initial shift state, ready for a new buffer.
+    iconv_t fresh() {
+        (void)iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return cd_;
+    }
+
+private:
+    const char* to_;
+    const char* from_;
+    iconv_t cd_;
+};
+
+iconv_t converterFor(const char* to, const char* from) {
+    thread_local std::vector<std::unique_ptr<Converter>> open;
+    for (const auto& converter : open) {
+        if (converter->converts(to, from)) {
+            return converter->fresh();
+        }
+    }
+    open.push_back(std::make_unique<Converter>(to, from));
+    return open.back()->fresh();
+}
+
 // One iconv conversion of a whole buffer; nothing on any conversion error.
 std::optional<std::string> convert(const char* to, const char* from, std::string_view in) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
-    }
+    iconv_t cd = converterFor(to, from);
     std::string out(in.size() * 2 + 16, '\0');
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
@@ -64,7 +105,6 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
         ok = false; // EILSEQ or EINVAL (a truncated sequence at the end)
         break;
     }
-    iconv_close(cd);
     if (!ok) {
         return std::nullopt;
     }
