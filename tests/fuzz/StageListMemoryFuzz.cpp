@@ -2,10 +2,11 @@
 // never decoded. The input is a mode byte, then parts split at "\n%%\n":
 // part 0 is the list, part k (from 1) the map file that a list line "k"
 // names; any other line names a missing file, and so does every line after
-// the fourth map (the list's cap is the unit tests' business; parsing the
-// same part hundreds of times would only slow the run). Bit 0 of the mode byte reads
-// the list as text (else records), bit 1 the maps. After the load the stage
-// enters its first map and tries the move events at the map's four edges.
+// the second map (two maps make every transition; the list's cap is the
+// unit tests' business, and more maps would only slow the run). Bit 0 of the
+// mode byte reads the list as text (else records), bit 1 the maps. After the
+// load the stage enters its first map and tries the move events at the
+// map's four edges and a door in its middle.
 #include "foundation/excp/Exception.h"
 #include "game/action/stage/StageData.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ListOnlyStage stage;
     stage.setHost(&host);
     fuzzsupport::UndecodedMapPictures pictures(stage.mapPictures);
-    constexpr std::size_t kMostMaps = 4;
+    constexpr std::size_t kMostMaps = 2;
     const suiryo::action::stage::StageData::MapSource source{
         [&](const llib::LString& line) {
             return partNamed(line, parts.size()) != 0 && stage.maps.size() < kMostMaps;
