@@ -83,18 +83,18 @@ void StageData::loadStageList(const LString& path, platform::gfx::Device* device
 namespace {
 
 // A line the list's reader refuses (a text line over 1023 units, a cut
-// record) ends the load, named with the list.
+// record) ends the load, named with the list and the line.
 LString readListLine(llib::io::FileReader& list, const LString& path, std::int32_t number) {
+    const auto where = [&](const llib::excp::Exception& e) {
+        LString text(e.getMessage());
+        return text.append(u"\n：").append(path).append(u"（").append(number).append(u"行目）");
+    };
     try {
         return list.readLine().value_or(LString());
     } catch (const llib::excp::IOException& e) {
-        LString text(e.getMessage());
-        throw llib::excp::IOException(
-            text.append(u"\n：").append(path).append(u"（").append(number).append(u"行目）"));
+        throw llib::excp::IOException(where(e));
     } catch (const llib::excp::EOFException& e) {
-        LString text(e.getMessage());
-        throw llib::excp::EOFException(
-            text.append(u"\n：").append(path).append(u"（").append(number).append(u"行目）"));
+        throw llib::excp::EOFException(where(e));
     }
 }
 
