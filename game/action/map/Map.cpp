@@ -1,5 +1,6 @@
 #include "game/action/map/Map.h"
 
+#include "framework/cache/TextureCache.h"
 #include "framework/graphics/DirectGraphics.h"
 #include "framework/graphics/Texture.h"
 
@@ -8,9 +9,10 @@ namespace suiryo::action::map {
 Map::Map(std::int32_t viewWidth, std::int32_t viewHeight)
     : viewWidth(viewWidth), viewHeight(viewHeight) {}
 
-// The background first, then the layers from first to last.
+// The background first, then the layers from first to last; a cache of the
+// map's own goes last, after everything that points into it.
 Map::~Map() {
-    background.reset();
+    background = nullptr;
     layers.clear();
     frontLayers.clear();
     backLayers.clear();
@@ -53,7 +55,7 @@ void Map::drawBack(llib::dxt::DirectGraphics* graphics) {
     if (showBackground && background) {
         // Left cleared: what follows draws by top-left corners.
         graphics->centred = false;
-        graphics->drawSprite(background.get(), 0, 0, 0, 1.0f, 1.0f, background->cellWidth >> 1,
+        graphics->drawSprite(background, 0, 0, 0, 1.0f, 1.0f, background->cellWidth >> 1,
                              background->cellHeight >> 1, 0xFFFFFFFFu);
     }
     for (MapLayer* layer : backLayers) {

@@ -9,7 +9,16 @@
 #include <memory>
 #include <vector>
 
+namespace llib::io {
+class FileReader;
+}
+namespace llib::dxt::material {
+class TextureCache;
+}
+
 namespace suiryo::action::map {
+
+class MapPictures;
 
 // Which rule of Map::getMoveEvent found the event: the map edge the player
 // leaves by (numbered as the stage numbers its exits), or a door inside.
@@ -28,9 +37,11 @@ enum class MoveEdge : std::int32_t {
 class Map final {
 public:
     // The largest map accepted: a file asking for more is rejected before
-    // anything is allocated.
+    // anything is allocated. The pixel bound keeps every position, scroll
+    // and edge sum of the map well inside 32 bits.
     static constexpr std::int32_t kMaxCells = 1 << 20;
     static constexpr std::int32_t kMaxBlockSize = 4096;
+    static constexpr std::int32_t kMaxPixels = 1 << 25;
 
     Map(std::int32_t viewWidth, std::int32_t viewHeight);
     ~Map();
@@ -40,10 +51,17 @@ public:
     // Reads a map file: records when the extension is exactly "dat", code
     // page 932 text otherwise. FileNotFoundException for a missing file;
     // NoSuchElementException for a short header; IllegalArgumentException
-    // naming the path for sizes out of range or a missing footing, enemy or
-    // move-event layer; the picture readers' exceptions. A short body line is
-    // reported in two boxes and reading goes on.
-    void load(const llib::LString& path, platform::gfx::Device* device);
+    // naming the path for sizes out of range, a chip picture smaller than a
+    // block or a missing footing, enemy or move-event layer; IOException
+    // naming the path and line for a line that cannot be read; the picture
+    // readers' exceptions. A short body line is reported in two boxes and
+    // reading goes on. The pictures go to `pictures` (a stage shares one
+    // cache between its maps, which must go before it); without one the map
+    // keeps its own.
+    void load(const llib::LString& path, platform::gfx::Device* device,
+              llib::dxt::material::TextureCache* pictures = nullptr);
+    // The same from any line source; `path` names the map in messages.
+    void read(llib::io::FileReader& reader, const llib::LString& path, MapPictures& pictures);
 
     // Scroll clamped to the map (the upper bound first, so a map smaller
     // than the view scrolls negative), copied into every layer.
@@ -116,7 +134,8 @@ public:
     std::unique_ptr<MapLayer> backFrontLayer;
     std::unique_ptr<MapLayer> frontBackLayer;
     std::unique_ptr<MapLayer> frontFrontLayer;
-    std::unique_ptr<llib::dxt::material::Texture> background;
+    // Held by the map's pictures, like the layers' chips.
+    llib::dxt::material::Texture* background = nullptr;
     // Views on the seven layer fields (which own them), filled at the end
     // of a load: all seven in order (null entries kept), the front pair and
     // the back pair.
@@ -127,6 +146,8 @@ public:
 private:
     class Loader;
     friend class Loader;
+    // The cache of a map loaded without a stage's.
+    std::unique_ptr<llib::dxt::material::TextureCache> ownPictures;
 };
 
 } // namespace suiryo::action::map

@@ -3,6 +3,7 @@
 #include "foundation/excp/Exception.h"
 #include "framework/graphics/DirectGraphics.h"
 #include "framework/graphics/Texture.h"
+#include "game/action/map/MapPictures.h"
 
 #include <algorithm>
 
@@ -10,6 +11,15 @@ namespace suiryo::action::map {
 
 using llib::LString;
 using llib::excp::IllegalArgumentException;
+
+namespace {
+
+std::size_t index(std::int32_t rows, std::int32_t i, std::int32_t j) {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(rows) +
+           static_cast<std::size_t>(j);
+}
+
+} // namespace
 
 MapLayer::MapLayer(bool drawable, std::int32_t viewWidth, std::int32_t viewHeight,
                    std::int32_t columns, std::int32_t rows)
@@ -19,8 +29,7 @@ MapLayer::MapLayer(bool drawable, std::int32_t viewWidth, std::int32_t viewHeigh
         throw IllegalArgumentException(u"マップの大きさが不正です。");
     }
     // Cells no line sets read 0 (empty).
-    cells.assign(static_cast<std::size_t>(columns),
-                 std::vector<std::int32_t>(static_cast<std::size_t>(rows), 0));
+    cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
 }
 
 MapLayer::~MapLayer() = default;
@@ -29,7 +38,7 @@ std::int32_t MapLayer::getCell(std::int32_t i, std::int32_t j) const {
     if (i < 0 || i >= columns || j < 0 || j >= rows) {
         return -1;
     }
-    return cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    return cells[index(rows, i, j)];
 }
 
 void MapLayer::setCell(std::int32_t i, std::int32_t j, std::int32_t value) {
@@ -41,14 +50,12 @@ void MapLayer::setCell(std::int32_t i, std::int32_t j, std::int32_t value) {
         LString text(u"jの値が範囲外です。：");
         throw IllegalArgumentException(text.append(j));
     }
-    cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = value;
+    cells[index(rows, i, j)] = value;
 }
 
-void MapLayer::loadChips(platform::gfx::Device* device, std::int32_t cellWidth,
-                         std::int32_t cellHeight, std::int32_t frameCount, const LString& path) {
-    auto fresh = std::make_unique<llib::dxt::material::Texture>();
-    (void)fresh->readAutoSeeThrough(device, path, cellWidth, cellHeight, frameCount);
-    chips = std::move(fresh);
+void MapLayer::loadChips(MapPictures& pictures, std::int32_t cellWidth, std::int32_t cellHeight,
+                         std::int32_t frameCount, const LString& path) {
+    chips = pictures.chips(path, cellWidth, cellHeight, frameCount);
 }
 
 void MapLayer::draw(llib::dxt::DirectGraphics* graphics) {

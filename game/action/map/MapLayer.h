@@ -1,10 +1,8 @@
 #pragma once
 
 #include "foundation/string/LString.h"
-#include "platform/graphics/Device.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace llib::dxt {
@@ -16,8 +14,12 @@ class Texture;
 
 namespace suiryo::action::map {
 
+class MapPictures;
+
 // One grid of cells of a map, with the chip picture that draws it. Cells are
-// indexed by column, then row. Only the four picture layers draw.
+// indexed by column, then row, and held in one array, column after column,
+// so a layer costs one allocation however its cells are shaped. Only the
+// four picture layers draw.
 class MapLayer final {
 public:
     // IllegalArgumentException for a column or row count below 1.
@@ -31,9 +33,9 @@ public:
     std::int32_t getCell(std::int32_t i, std::int32_t j) const;
     // IllegalArgumentException naming the bad index outside the layer.
     void setCell(std::int32_t i, std::int32_t j, std::int32_t value);
-    // Reads the chip picture (top-left pixel transparent) cut into cells of
-    // the given size; the exceptions of the picture readers on failure.
-    void loadChips(platform::gfx::Device* device, std::int32_t cellWidth, std::int32_t cellHeight,
+    // The chip picture (top-left pixel transparent) cut into cells of the
+    // given size, from the map's pictures; their exceptions on failure.
+    void loadChips(MapPictures& pictures, std::int32_t cellWidth, std::int32_t cellHeight,
                    std::int32_t frameCount, const llib::LString& path);
     // Draws the chips inside the view (plus one block right and below)
     // through the open sprite batch. Steps the chip texture's frame (that is
@@ -47,8 +49,11 @@ public:
     std::int32_t rows;
     std::int32_t scrollX = 0;
     std::int32_t scrollY = 0;
-    std::vector<std::vector<std::int32_t>> cells;
-    std::unique_ptr<llib::dxt::material::Texture> chips;
+    // Cell (i, j) is cells[i * rows + j].
+    std::vector<std::int32_t> cells;
+    // Held by the map's pictures (shared with every layer and map that
+    // names the same sheet at the same cell size), not by the layer.
+    llib::dxt::material::Texture* chips = nullptr;
 };
 
 } // namespace suiryo::action::map

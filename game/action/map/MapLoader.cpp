@@ -5,9 +5,9 @@
 #include "foundation/string/Parse.h"
 #include "foundation/string/StringTokenizer.h"
 #include "foundation/util/LMessageBox.h"
-#include "framework/awt/Color.h"
-#include "framework/graphics/Texture.h"
+#include "framework/cache/TextureCache.h"
 #include "game/action/map/Map.h"
+#include "game/action/map/MapPictures.h"
 
 #include <cstdint>
 #include <memory>
@@ -66,24 +66,15 @@ LString withPath(const char16_t* text, const LString& path) {
 
 } // namespace
 
-// Reads one map file into a Map; the map's fields are set as reading goes.
+// Reads one map into a Map; the map's fields are set as reading goes.
 class Map::Loader {
 public:
-    Loader(Map& map, const LString& path, platform::gfx::Device* device)
-        : map(map), path(path), device(device) {}
+    Loader(Map& map, llib::io::FileReader& reader, const LString& path, MapPictures& pictures)
+        : map(map), reader(reader), path(path), pictures(pictures) {}
 
     void run() {
-        const llib::io::File file(path);
-        if (!file.exists || !file.isFile) {
-            throw llib::excp::FileNotFoundException::forPath(path);
-        }
-        if (path.endsWith("dat")) {
-            reader = std::make_unique<llib::io::ByteFileReader>(file);
-        } else {
-            reader = std::make_unique<llib::io::TextFileReader>(file);
-        }
         readHeader();
-        while (!reader->isEOF()) {
+        while (!reader.isEOF()) {
             const LString line = nextLine();
             try {
                 handle(line);
@@ -93,14 +84,30 @@ public:
                 LMessageBox::alert(id.append(map.id));
             }
         }
-        reader->close();
+        reader.close();
         finish();
     }
 
 private:
     LString nextLine() {
-        lastLine = reader->readLine().value_or(LString());
+        ++lineNumber;
+        try {
+            lastLine = reader.readLine().value_or(LString());
+        } catch (const llib::excp::IOException& e) {
+            throw llib::excp::IOException(unreadableLine(e));
+        } catch (const llib::excp::EOFException& e) {
+            throw llib::excp::EOFException(unreadableLine(e));
+        }
         return lastLine;
+    }
+
+    // A line the reader refuses (a text line over 1023 units or with bytes
+    // outside the code page, a cut record) ends the load; the message names
+    // the map and the line, which the reader's own does not.
+    LString unreadableLine(const llib::excp::Exception& e) const {
+        LString text(e.getMessage());
+        text.append(u"\n：").append(path).append(u"（").append(lineNumber).append(u"行目）");
+        return text;
     }
 
     void readHeader() {
@@ -111,11 +118,15 @@ private:
         const std::int32_t blockHeight = nextInt(tokens);
         (void)nextInt(tokens);
         const std::int32_t extra = nextInt(tokens);
-        // Sizes come from outside: refuse what would divide by zero or ask
-        // for an absurd allocation before anything is made.
+        // Sizes come from outside: refuse what would divide by zero, ask for
+        // an absurd allocation or overflow a pixel size before anything is
+        // made.
         const std::int64_t cells = std::int64_t{columns} * rows;
+        const std::int64_t width = std::int64_t{columns} * blockWidth;
+        const std::int64_t height = std::int64_t{rows} * blockHeight;
         if (columns < 1 || rows < 1 || cells > kMaxCells || blockWidth < 1 || blockHeight < 1 ||
-            blockWidth > kMaxBlockSize || blockHeight > kMaxBlockSize) {
+            blockWidth > kMaxBlockSize || blockHeight > kMaxBlockSize || width > kMaxPixels ||
+            height > kMaxPixels) {
             throw IllegalArgumentException(withPath(u"マップの大きさが不正です。：", path));
         }
         map.columns = columns;
@@ -123,8 +134,8 @@ private:
         map.blockWidth = blockWidth;
         map.blockHeight = blockHeight;
         map.extraValue = extra;
-        map.pixelWidth = columns * blockWidth;
-        map.pixelHeight = rows * blockHeight;
+        map.pixelWidth = static_cast<std::int32_t>(width);
+        map.pixelHeight = static_cast<std::int32_t>(height);
     }
 
     void handle(const LString& line) {
@@ -135,10 +146,7 @@ private:
         } else if (line.indexOf(u"background") >= 0) {
             StringTokenizer tokens(line, u":");
             tokens.nextToken();
-            const LString picture = tokens.nextToken();
-            auto texture = std::make_unique<llib::dxt::material::Texture>();
-            (void)texture->read(device, picture, llib::awt::Color(0u));
-            map.background = std::move(texture);
+            map.background = pictures.background(tokens.nextToken());
         } else if (line.indexOf(u"layer") >= 0) {
             readLayer(line);
         }
@@ -160,7 +168,7 @@ private:
         }
         auto layer = std::make_unique<MapLayer>(isDrawable(kind), map.viewWidth, map.viewHeight,
                                                 map.columns, map.rows);
-        layer->loadChips(device, map.blockWidth, map.blockHeight, chipCount, chipPath);
+        loadChips(*layer, chipCount, chipPath);
         // The layer takes its place before its cells are read: a short cell
         // line keeps what was read so far (the rest stays 0).
         MapLayer& cells = *layer;
@@ -171,6 +179,17 @@ private:
                 const std::int32_t v = nextInt(values);
                 cells.setCell(column, row, cells.drawable ? drawableValue(v) : v);
             }
+        }
+    }
+
+    void loadChips(MapLayer& layer, std::int32_t chipCount, const LString& chipPath) {
+        try {
+            layer.loadChips(pictures, map.blockWidth, map.blockHeight, chipCount, chipPath);
+        } catch (const IllegalArgumentException&) {
+            // The picture holds no whole block: say which picture of which map.
+            LString text(u"チップ画像が1ブロックより小さいです。：");
+            text.append(chipPath).append(u"（").append(path).append(u"）");
+            throw IllegalArgumentException(text);
         }
     }
 
@@ -199,19 +218,17 @@ private:
     void checkEnemies() {
         MapLayer& layer = *map.enemyLayer;
         bool reported = false;
-        for (auto& column : layer.cells) {
-            for (std::int32_t& cell : column) {
-                if (cell >= 0 && cell <= 7) {
-                    continue;
-                }
-                if (!reported) {
-                    LString text(u"不正な敵IDが指定されました。：");
-                    text.append(cell).append(u"（").append(path).append(u"）");
-                    LMessageBox::alert(text);
-                    reported = true;
-                }
-                cell = 0;
+        for (std::int32_t& cell : layer.cells) {
+            if (cell >= 0 && cell <= 7) {
+                continue;
             }
+            if (!reported) {
+                LString text(u"不正な敵IDが指定されました。：");
+                text.append(cell).append(u"（").append(path).append(u"）");
+                LMessageBox::alert(text);
+                reported = true;
+            }
+            cell = 0;
         }
     }
 
@@ -229,14 +246,37 @@ private:
     }
 
     Map& map;
+    llib::io::FileReader& reader;
     const LString& path;
-    platform::gfx::Device* device;
-    std::unique_ptr<llib::io::FileReader> reader;
+    MapPictures& pictures;
     LString lastLine;
+    std::int32_t lineNumber = 0;
 };
 
-void Map::load(const LString& path, platform::gfx::Device* device) {
-    Loader(*this, path, device).run();
+void Map::load(const LString& path, platform::gfx::Device* device,
+               llib::dxt::material::TextureCache* cache) {
+    const llib::io::File file(path);
+    if (!file.exists || !file.isFile) {
+        throw llib::excp::FileNotFoundException::forPath(path);
+    }
+    std::unique_ptr<llib::io::FileReader> reader;
+    if (path.endsWith("dat")) {
+        reader = std::make_unique<llib::io::ByteFileReader>(file);
+    } else {
+        reader = std::make_unique<llib::io::TextFileReader>(file);
+    }
+    if (cache == nullptr) {
+        if (!ownPictures) {
+            ownPictures = std::make_unique<llib::dxt::material::TextureCache>();
+        }
+        cache = ownPictures.get();
+    }
+    MapPictures pictures(device, *cache);
+    read(*reader, path, pictures);
+}
+
+void Map::read(llib::io::FileReader& reader, const LString& path, MapPictures& pictures) {
+    Loader(*this, reader, path, pictures).run();
 }
 
 } // namespace suiryo::action::map

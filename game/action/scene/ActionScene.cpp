@@ -30,6 +30,8 @@
 #include "sound/ISound.h"
 #include "sound/SoundManager.h"
 
+#include <new>
+
 namespace suiryo::action {
 
 using llib::dxt::material::Texture;
@@ -82,6 +84,13 @@ bool ActionScene::create(platform::WindowHandle*, platform::gfx::Device* device)
         build(device);
     } catch (const llib::excp::FileNotFoundException& e) {
         llib::util::LMessageBox::error(u"ActionScene::create()", e.getMessage());
+        return false;
+    } catch (const std::bad_alloc&) {
+        // Stage content too large for memory is a failed load like a missing
+        // file; what was made goes first, so the box has memory to show.
+        release();
+        llib::util::LMessageBox::error(u"ActionScene::create()",
+                                       u"メモリが足りないため、ステージを読み込めませんでした。");
         return false;
     }
     placePlayer();

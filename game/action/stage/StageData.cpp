@@ -15,7 +15,8 @@ using llib::LString;
 StageData::StageData(std::int32_t screenWidth, std::int32_t screenHeight)
     : screenWidth(screenWidth), screenHeight(screenHeight), screenSize(screenWidth, screenHeight) {}
 
-// The transition first (it points at maps), then the maps in list order.
+// The transition first (it points at maps), then the maps in list order,
+// then (as a member) the pictures they pointed at.
 StageData::~StageData() {
     shifter.reset();
     currentMap = nullptr;
@@ -68,23 +69,67 @@ void StageData::loadStageList(const LString& path, platform::gfx::Device* device
     } else {
         reader = std::make_unique<llib::io::TextFileReader>(file);
     }
+    const MapSource files{[](const LString& line) {
+                              const llib::io::File mapFile(line);
+                              return mapFile.exists && mapFile.isFile;
+                          },
+                          [&](const LString& line) {
+                              auto made = std::make_unique<map::Map>(screenWidth, screenHeight);
+                              made->load(line, device, &mapPictures);
+                              return made;
+                          }};
+    readStageList(*reader, path, files, device);
+}
+
+namespace {
+
+// A line the list's reader refuses (a text line over 1023 units, a cut
+// record) ends the load, named with the list and the line.
+LString readListLine(llib::io::FileReader& list, const LString& path, std::int32_t number) {
+    const auto where = [&](const llib::excp::Exception& e) {
+        LString text(e.getMessage());
+        return text.append(u"\n：").append(path).append(u"（").append(number).append(u"行目）");
+    };
+    try {
+        return list.readLine().value_or(LString());
+    } catch (const llib::excp::IOException& e) {
+        throw llib::excp::IOException(where(e));
+    } catch (const llib::excp::EOFException& e) {
+        throw llib::excp::EOFException(where(e));
+    }
+}
+
+} // namespace
+
+void StageData::readStageList(llib::io::FileReader& list, const LString& path,
+                              const MapSource& source, platform::gfx::Device* device) {
     // The start position the scene gave, for a checkpoint map that is lost.
     setStart(entryX, entryY);
+    std::int32_t number = 0;
     // A run that is being ended stops loading at the next map.
-    while (!reader->isEOF() && !platform::terminationRequested()) {
-        const LString line = reader->readLine().value_or(LString());
+    while (!list.isEOF() && !platform::terminationRequested()) {
+        const LString line = readListLine(list, path, ++number);
         if (line.empty()) {
             continue;
         }
-        const llib::io::File mapFile(line);
-        if (!mapFile.exists || !mapFile.isFile) {
+        if (!source.exists(line)) {
             continue; // a map the list names but the content lacks
         }
-        auto made = std::make_unique<map::Map>(screenWidth, screenHeight);
-        made->load(line, device);
-        maps.push_back(std::move(made));
+        if (maps.size() == kMaxMaps) {
+            // Every map is held for the whole stage: a list longer than any
+            // stage needs would only exhaust memory.
+            LString text(u"ステージのマップが多すぎます。");
+            text.append(static_cast<std::int32_t>(kMaxMaps))
+                .append(u"個より後のマップは読み込みません。：")
+                .append(path);
+            llib::util::LMessageBox::alert(text);
+            break;
+        }
+        if (auto made = source.load(line)) {
+            maps.push_back(std::move(made));
+        }
     }
-    reader->close();
+    list.close();
     if (maps.empty()) {
         // Nothing to play: reported like a missing file, naming the list.
         LString text(u"ステージのマップが一つも読み込めませんでした。：");

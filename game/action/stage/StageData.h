@@ -1,12 +1,15 @@
 #pragma once
 
 #include "foundation/string/LString.h"
+#include "framework/cache/TextureCache.h"
 #include "game/action/map/Map.h"
 #include "game/action/stage/Shifter.h"
 #include "game/action/stage/StageHost.h"
 #include "platform/graphics/Device.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <span>
@@ -19,6 +22,9 @@ namespace manager {
 class ObjectManager;
 }
 } // namespace suiryo::action
+namespace llib::io {
+class FileReader;
+}
 
 namespace suiryo::action::stage {
 
@@ -28,6 +34,17 @@ namespace suiryo::action::stage {
 class StageData {
 public:
     using ScreenSize = std::pair<std::int32_t, std::int32_t>;
+
+    // The most maps a stage list gives a stage; the lines after them are
+    // reported once and not read.
+    static constexpr std::size_t kMaxMaps = 256;
+
+    // Where a stage list's maps come from: whether a line names a map, and
+    // the map it names, loaded.
+    struct MapSource {
+        std::function<bool(const llib::LString& line)> exists;
+        std::function<std::unique_ptr<map::Map>(const llib::LString& line)> load;
+    };
 
     StageData(std::int32_t screenWidth, std::int32_t screenHeight);
     virtual ~StageData();
@@ -47,8 +64,13 @@ public:
 
     // Reads the stage list and its maps. FileNotFoundException for a missing
     // list, and (naming the list) when no map of it could be read; a map
-    // file's own exceptions pass through.
+    // file's own exceptions pass through. The maps share their pictures
+    // through the stage's texture cache.
     void loadStageList(const llib::LString& path, platform::gfx::Device* device);
+    // The same from any line source and map source; `path` names the list
+    // in messages.
+    void readStageList(llib::io::FileReader& list, const llib::LString& path,
+                       const MapSource& source, platform::gfx::Device* device);
     // Rebuilds the object lists from the current map.
     void enterMap();
     // Makes the checkpoint map current and enters it. A checkpoint map the
@@ -93,6 +115,9 @@ public:
     SceneLink* sceneLink = nullptr;
     manager::ObjectManager* manager = nullptr;
     std::vector<std::unique_ptr<map::Map>> maps;
+    // The maps' chip sheets and backgrounds, each file read once for the
+    // stage however many maps name it. Outlives the maps (see the destructor).
+    llib::dxt::material::TextureCache mapPictures;
 
 protected:
     // A change from map `from` to map `to` moves the checkpoint to (x, y) in
