@@ -209,11 +209,9 @@ void StageBench::fillMap() {
             continue;
         }
         std::set<std::int32_t> used;
-        for (const auto& column : layer->cells) {
-            for (std::int32_t v : column) {
-                if (v > 0) {
-                    used.insert(v);
-                }
+        for (std::int32_t v : layer->cells) {
+            if (v > 0) {
+                used.insert(v);
             }
         }
         for (std::int32_t v = 1; used.empty() && v < layer->chips->getFrameCount(); ++v) {
