@@ -1,11 +1,9 @@
 #include "foundation/excp/Exception.h"
-#include "foundation/io/ByteFileReader.h"
-#include "foundation/io/File.h"
-#include "foundation/io/TextFileReader.h"
 #include "foundation/string/Parse.h"
 #include "foundation/string/StringTokenizer.h"
 #include "foundation/util/LMessageBox.h"
 #include "framework/cache/TextureCache.h"
+#include "game/action/map/LineFile.h"
 #include "game/action/map/Map.h"
 #include "game/action/map/MapPictures.h"
 
@@ -255,16 +253,7 @@ private:
 
 void Map::load(const LString& path, platform::gfx::Device* device,
                llib::dxt::material::TextureCache* cache) {
-    const llib::io::File file(path);
-    if (!file.exists || !file.isFile) {
-        throw llib::excp::FileNotFoundException::forPath(path);
-    }
-    std::unique_ptr<llib::io::FileReader> reader;
-    if (path.endsWith("dat")) {
-        reader = std::make_unique<llib::io::ByteFileReader>(file);
-    } else {
-        reader = std::make_unique<llib::io::TextFileReader>(file);
-    }
+    const std::unique_ptr<llib::io::FileReader> reader = openLineFile(path);
     if (cache == nullptr) {
         if (!ownPictures) {
             ownPictures = std::make_unique<llib::dxt::material::TextureCache>();

@@ -1,10 +1,9 @@
 #include "game/action/stage/StageData.h"
 
 #include "foundation/excp/Exception.h"
-#include "foundation/io/ByteFileReader.h"
 #include "foundation/io/File.h"
-#include "foundation/io/TextFileReader.h"
 #include "foundation/util/LMessageBox.h"
+#include "game/action/map/LineFile.h"
 #include "game/action/stage/ManagerStageHost.h"
 #include "platform/window/TerminationSignals.h"
 
@@ -59,16 +58,7 @@ StageHost& StageData::host() {
 }
 
 void StageData::loadStageList(const LString& path, platform::gfx::Device* device) {
-    const llib::io::File file(path);
-    if (!file.exists || !file.isFile) {
-        throw llib::excp::FileNotFoundException::forPath(path);
-    }
-    std::unique_ptr<llib::io::FileReader> reader;
-    if (path.endsWith("dat")) {
-        reader = std::make_unique<llib::io::ByteFileReader>(file);
-    } else {
-        reader = std::make_unique<llib::io::TextFileReader>(file);
-    }
+    const std::unique_ptr<llib::io::FileReader> reader = map::openLineFile(path);
     const MapSource files{[](const LString& line) {
                               const llib::io::File mapFile(line);
                               return mapFile.exists && mapFile.isFile;
