@@ -81,9 +81,8 @@ bool TriangleSpans::setUp(const Surface& target, const Vertex& a, const Vertex& 
 }
 
 TriangleSpans::Span TriangleSpans::row(std::int32_t y) {
-    const double cy = y + 0.5;
     for (int i = 0; i < 3; ++i) {
-        rowTerm_[i] = (cy - ay_[i]) * kx_[i];
+        rowTerm_[i] = rowTermAt(i, y);
     }
     std::int32_t lo = left_, hi = right_;
     for (int i = 0; i < 3 && lo < hi; ++i) {
