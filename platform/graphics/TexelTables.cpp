@@ -15,12 +15,33 @@ constexpr double kRoundoff = 0x1p-53;
 // Below this a pixel's weights grow so large that underflow could matter.
 constexpr double kSmallestArea = 1.0e-6;
 
-// Two weights of 256 and 0 on neighbouring texels read the same texel, so
-// taps that put the whole weight on their second texel are written as the
-// next taps with none: every coordinate between two with equal such taps
-// reads the same texels in the same shares.
-Taps normalised(Taps t) {
-    return t.weight == 256 ? Taps{t.first + 1, 0} : t;
+// One axis of the lookup: the corners' coordinates along it, the texture's
+// size and the texels the sampler clamps to.
+struct Axis {
+    float c[3];
+    std::int32_t size;
+    bool linear;
+    std::int32_t lowest, highest;
+};
+
+// The taps at `coordinate` as far as the sampled texel can tell: a point
+// tap clamped (every coordinate off one side reads the same edge texel),
+// and linear taps that put the whole weight on their second texel written
+// as the next taps with none (weights of 256 and 0 on neighbouring texels
+// read the same texel). Both stay monotonic in the coordinate, so every
+// coordinate between two with equal such taps reads the same texels in the
+// same shares. False where the lookup's integer conversions give out.
+bool tapsAt(double coordinate, const Axis& a, Taps& out) {
+    if (!(std::abs(coordinate * a.size) < kLargestTexel)) {
+        return false;
+    }
+    const Taps t = TexelSampler::taps(coordinate, a.size, a.linear);
+    if (!a.linear) {
+        out = {std::clamp(t.first, a.lowest, a.highest), 0};
+    } else {
+        out = t.weight == 256 ? Taps{t.first + 1, 0} : t;
+    }
+    return true;
 }
 
 // One line of a triangle's box (a column, or a row) and what the shading
@@ -31,8 +52,7 @@ struct Line {
     double largest[3]; // bounds (|column product| + |row product|) / area along it
 };
 
-// The taps that every pixel of a line shares, given the corners'
-// coordinates c; false when they may not share them.
+// The taps that every pixel of a line shares; false when they may not.
 //
 // Each coordinate the shading computes is the exact affine function of the
 // pixel's centre, built from the same double constants (edge starts and
@@ -44,22 +64,70 @@ struct Line {
 // that error of the span between the function's values at the two ends,
 // themselves within it of the computed ones. The taps are monotonic in the
 // coordinate: equal taps at the widened span's ends hold for every pixel.
-bool commonTaps(const Line& line, const float c[3], std::int32_t size, bool linear, Taps& out) {
-    const double first = interpolated(line.start, c), last = interpolated(line.end, c);
+bool commonTaps(const Line& line, const Axis& a, Taps& out) {
+    const double first = interpolated(line.start, a.c), last = interpolated(line.end, a.c);
     double spread = 1.0e-290; // what underflow may add
     for (int i = 0; i < 3; ++i) {
-        spread += std::abs(static_cast<double>(c[i])) * line.largest[i];
+        spread += std::abs(static_cast<double>(a.c[i])) * line.largest[i];
     }
     // Twice the bound, and as much again for the rounding of the bound and
     // of the span's ends themselves.
     spread *= 48 * kRoundoff;
-    const double least = std::min(first, last) - spread;
-    const double greatest = std::max(first, last) + spread;
-    if (!(std::abs(least * size) < kLargestTexel && std::abs(greatest * size) < kLargestTexel)) {
-        return false;
+    Taps high;
+    return tapsAt(std::min(first, last) - spread, a, out) &&
+           tapsAt(std::max(first, last) + spread, a, high) && high == out;
+}
+
+// A coordinate on a boundary between taps (a whole scale whose pixel
+// centres fall on texel edges) defeats the bound, though the shading's
+// doubles are often exact there: the taps of every pixel of the line, when
+// they agree. Column x when `column`, else row `at`.
+bool everyPixelTaps(const TriangleSpans& tri, const Axis& a, bool column, std::int32_t at,
+                    Taps& out) {
+    const std::int32_t from = column ? tri.top() : tri.left();
+    const std::int32_t to = column ? tri.bottom() : tri.right();
+    for (std::int32_t k = from; k < to; ++k) {
+        const std::int32_t x = column ? at : k, y = column ? k : at;
+        double l[3];
+        for (int i = 0; i < 3; ++i) {
+            l[i] = weightAt(tri, i, x, tri.rowTermAt(i, y));
+        }
+        Taps t;
+        if (!tapsAt(interpolated(l, a.c), a, t) || (k > from && !(t == out))) {
+            return false;
+        }
+        out = t;
     }
-    out = normalised(TexelSampler::taps(least, size, linear));
-    return normalised(TexelSampler::taps(greatest, size, linear)) == out;
+    return true;
+}
+
+bool columnTaps(const TriangleSpans& tri, const Axis& a, std::int32_t x, Taps& out) {
+    const std::int32_t rows[2] = {tri.top(), tri.bottom() - 1};
+    Line line;
+    for (int i = 0; i < 3; ++i) {
+        const double first = tri.rowTermAt(i, rows[0]), last = tri.rowTermAt(i, rows[1]);
+        line.start[i] = weightAt(tri, i, x, first);
+        line.end[i] = weightAt(tri, i, x, last);
+        line.largest[i] =
+            (std::abs(tri.columnTerm(i, x)) + std::max(std::abs(first), std::abs(last))) /
+            tri.area();
+    }
+    return commonTaps(line, a, out) || everyPixelTaps(tri, a, true, x, out);
+}
+
+bool rowTaps(const TriangleSpans& tri, const Axis& a, std::int32_t y, Taps& out) {
+    const std::int32_t columns[2] = {tri.left(), tri.right() - 1};
+    Line line;
+    for (int i = 0; i < 3; ++i) {
+        const double rowTerm = tri.rowTermAt(i, y);
+        line.start[i] = weightAt(tri, i, columns[0], rowTerm);
+        line.end[i] = weightAt(tri, i, columns[1], rowTerm);
+        line.largest[i] = (std::max(std::abs(tri.columnTerm(i, columns[0])),
+                                    std::abs(tri.columnTerm(i, columns[1]))) +
+                           std::abs(rowTerm)) /
+                          tri.area();
+    }
+    return commonTaps(line, a, out) || everyPixelTaps(tri, a, false, y, out);
 }
 
 } // namespace
@@ -67,55 +135,31 @@ bool commonTaps(const Line& line, const float c[3], std::int32_t size, bool line
 bool TexelTables::setUp(const TriangleSpans& tri, const TexelSampler& sampler) {
     const Surface* texture = sampler.texture;
     const std::int32_t width = tri.right() - tri.left(), height = tri.bottom() - tri.top();
-    if (texture == nullptr || width <= 0 || height <= 0) {
+    if (texture == nullptr || width <= 0 || height <= 0 || !(tri.area() >= kSmallestArea)) {
         return false;
     }
     left_ = tri.left();
     top_ = tri.top();
     linear_ = sampler.linear;
-    if (!(tri.area() >= kSmallestArea)) {
-        return false;
-    }
-    float cu[3], cv[3];
-    double rowEnds[2][3];
+    Axis across{{}, texture->width(), linear_, sampler.clamp.left, sampler.clamp.right - 1};
+    Axis down{{}, texture->height(), linear_, sampler.clamp.top, sampler.clamp.bottom - 1};
     for (int i = 0; i < 3; ++i) {
-        cu[i] = tri.vertex(i).u;
-        cv[i] = tri.vertex(i).v;
-        rowEnds[0][i] = tri.rowTermAt(i, tri.top());
-        rowEnds[1][i] = tri.rowTermAt(i, tri.bottom() - 1);
+        across.c[i] = tri.vertex(i).u;
+        down.c[i] = tri.vertex(i).v;
     }
     columns_.resize(static_cast<std::size_t>(width));
     for (std::int32_t x = tri.left(); x < tri.right(); ++x) {
-        Line line;
-        for (int i = 0; i < 3; ++i) {
-            line.start[i] = weightAt(tri, i, x, rowEnds[0][i]);
-            line.end[i] = weightAt(tri, i, x, rowEnds[1][i]);
-            line.largest[i] = (std::abs(tri.columnTerm(i, x)) +
-                               std::max(std::abs(rowEnds[0][i]), std::abs(rowEnds[1][i]))) /
-                              tri.area();
-        }
         Taps taps;
-        if (!commonTaps(line, cu, texture->width(), linear_, taps)) {
+        if (!columnTaps(tri, across, x, taps)) {
             return false;
         }
         columns_[x - left_] = {sampler.clampX(taps.first), sampler.clampX(taps.first + 1),
                                taps.weight};
     }
     rows_.resize(static_cast<std::size_t>(height));
-    const std::int32_t lastColumn = tri.right() - 1;
     for (std::int32_t y = tri.top(); y < tri.bottom(); ++y) {
-        Line line;
-        for (int i = 0; i < 3; ++i) {
-            const double rowTerm = tri.rowTermAt(i, y);
-            line.start[i] = weightAt(tri, i, tri.left(), rowTerm);
-            line.end[i] = weightAt(tri, i, lastColumn, rowTerm);
-            line.largest[i] = (std::max(std::abs(tri.columnTerm(i, tri.left())),
-                                        std::abs(tri.columnTerm(i, lastColumn))) +
-                               std::abs(rowTerm)) /
-                              tri.area();
-        }
         Taps taps;
-        if (!commonTaps(line, cv, texture->height(), linear_, taps)) {
+        if (!rowTaps(tri, down, y, taps)) {
             return false;
         }
         rows_[y - top_] = {texture->row(sampler.clampY(taps.first)),
