@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::gfx {
 namespace {
 
@@ -153,10 +157,15 @@ bool TexelTables::setUp(const TriangleSpans& tri, const TexelSampler& sampler) {
         if (!columnTaps(tri, across, x, taps)) {
             return false;
         }
-        columns_[x - left_] = {sampler.clampX(taps.first), sampler.clampX(taps.first + 1),
-                               taps.weight};
+        Column& c = columns_[x - left_];
+        c = {sampler.clampX(taps.first), sampler.clampX(taps.first + 1), taps.weight, {}};
+        for (int k = 0; k < 4; ++k) {
+            c.shares[k] = static_cast<std::uint16_t>(256 - taps.weight);
+            c.shares[k + 4] = static_cast<std::uint16_t>(taps.weight);
+        }
     }
     rows_.resize(static_cast<std::size_t>(height));
+    blended_.resize(static_cast<std::size_t>(sampler.clamp.right) + 1);
     for (std::int32_t y = tri.top(); y < tri.bottom(); ++y) {
         Taps taps;
         if (!rowTaps(tri, down, y, taps)) {
@@ -168,8 +177,38 @@ bool TexelTables::setUp(const TriangleSpans& tri, const TexelSampler& sampler) {
     return true;
 }
 
+#if defined(__x86_64__)
+namespace {
+
+// Texels a .. b of two texel rows blended vertically, each channel
+// top x (256 - w) + bottom x w (at most 255 x 256, so 16 bits hold it).
+void blendRows(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t w,
+               std::int32_t a, std::int32_t b, std::uint64_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_set1_epi16(static_cast<short>(256 - w));
+    const __m128i lower = _mm_set1_epi16(static_cast<short>(w));
+    std::int32_t c = a;
+    for (; c + 2 <= b; c += 2) {
+        const __m128i t =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c)), zero);
+        const __m128i d =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c)), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
+                         _mm_add_epi16(_mm_mullo_epi16(t, upper), _mm_mullo_epi16(d, lower)));
+    }
+    for (; c < b; ++c) {
+        const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(top[c])), zero);
+        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bottom[c])), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + c),
+                         _mm_add_epi16(_mm_mullo_epi16(t, upper), _mm_mullo_epi16(d, lower)));
+    }
+}
+
+} // namespace
+#endif
+
 void TexelTables::sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end,
-                            std::uint32_t* out) const {
+                            std::uint32_t* out) {
     const Row& row = rows_[y - top_];
     const Column* column = columns_.data() + (begin - left_);
     const std::int32_t n = end - begin;
@@ -179,12 +218,53 @@ void TexelTables::sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end
         }
         return;
     }
+#if defined(__x86_64__)
+    // The same sums in the other order, exact either way: each texel column
+    // the run reads blended down once, then the columns across per pixel.
+    // The run's columns move one way, so its ends bound the columns read.
+    const std::int32_t a = std::min(column[0].first, column[n - 1].first);
+    const std::int32_t b = std::max(column[0].second, column[n - 1].second) + 1;
+    std::uint64_t* v = blended_.data();
+    blendRows(row.first, row.second, row.weight, a, b, v);
+    const __m128i half = _mm_set1_epi32(32768);
+    std::int32_t k = 0;
+    for (; k + 2 <= n; k += 2) {
+        const Column& p = column[k];
+        const Column& q = column[k + 1];
+        const __m128i left =
+            _mm_set_epi64x(static_cast<long long>(v[q.first]), static_cast<long long>(v[p.first]));
+        const __m128i right = _mm_set_epi64x(static_cast<long long>(v[q.second]),
+                                             static_cast<long long>(v[p.second]));
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.shares));
+        const __m128i sq = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q.shares));
+        const __m128i leftShares = _mm_unpacklo_epi64(sp, sq);
+        const __m128i rightShares = _mm_unpackhi_epi64(sp, sq);
+        const __m128i lo1 = _mm_mullo_epi16(left, leftShares),
+                      hi1 = _mm_mulhi_epu16(left, leftShares);
+        const __m128i lo2 = _mm_mullo_epi16(right, rightShares),
+                      hi2 = _mm_mulhi_epu16(right, rightShares);
+        const __m128i first = _mm_add_epi32(
+            _mm_add_epi32(_mm_unpacklo_epi16(lo1, hi1), _mm_unpacklo_epi16(lo2, hi2)), half);
+        const __m128i second = _mm_add_epi32(
+            _mm_add_epi32(_mm_unpackhi_epi16(lo1, hi1), _mm_unpackhi_epi16(lo2, hi2)), half);
+        const __m128i words =
+            _mm_packs_epi32(_mm_srli_epi32(first, 16), _mm_srli_epi32(second, 16));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(words, words));
+    }
+    for (; k < n; ++k) {
+        const Column& c = column[k];
+        out[k] =
+            TexelSampler::bilinear(row.first[c.first], row.first[c.second], row.second[c.first],
+                                   row.second[c.second], c.weight, row.weight);
+    }
+#else
     for (std::int32_t k = 0; k < n; ++k) {
         const Column& c = column[k];
         out[k] =
             TexelSampler::bilinear(row.first[c.first], row.first[c.second], row.second[c.first],
                                    row.second[c.second], c.weight, row.weight);
     }
+#endif
 }
 
 } // namespace platform::gfx

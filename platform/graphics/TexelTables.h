@@ -44,13 +44,15 @@ public:
     [[nodiscard]] bool setUp(const TriangleSpans& tri, const TexelSampler& sampler);
 
     // The texels of pixels [begin, end) of row y, inside the triangle's box.
-    void sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* out) const;
+    // Uses a scratch row of its own, so one TexelTables serves one thread.
+    void sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* out);
 
 private:
     struct Column {
         std::int32_t first;  // clamped texel column of the left tap
         std::int32_t second; // and of the right one
         std::uint32_t weight;
+        std::uint16_t shares[8]; // 256 - weight four times, then weight four times
     };
     struct Row {
         const std::uint32_t* first; // clamped texel row of the upper tap
@@ -63,6 +65,8 @@ private:
     bool linear_ = false;
     std::vector<Column> columns_;
     std::vector<Row> rows_;
+    // One row's texels blended vertically, four 16-bit channels a column.
+    std::vector<std::uint64_t> blended_;
 };
 
 } // namespace platform::gfx
