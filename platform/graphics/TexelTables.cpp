@@ -35,7 +35,7 @@ struct Axis {
 // read the same texel). Both stay monotonic in the coordinate, so every
 // coordinate between two with equal such taps reads the same texels in the
 // same shares. False where the lookup's integer conversions give out.
-bool tapsAt(double coordinate, const Axis& a, Taps& out) {
+[[gnu::always_inline]] inline bool tapsAt(double coordinate, const Axis& a, Taps& out) {
     if (!(std::abs(coordinate * a.size) < kLargestTexel)) {
         return false;
     }
@@ -68,7 +68,7 @@ struct Line {
 // that error of the span between the function's values at the two ends,
 // themselves within it of the computed ones. The taps are monotonic in the
 // coordinate: equal taps at the widened span's ends hold for every pixel.
-bool commonTaps(const Line& line, const Axis& a, Taps& out) {
+[[gnu::always_inline]] inline bool commonTaps(const Line& line, const Axis& a, Taps& out) {
     const double first = interpolated(line.start, a.c), last = interpolated(line.end, a.c);
     double spread = 1.0e-290; // what underflow may add
     for (int i = 0; i < 3; ++i) {
@@ -86,8 +86,8 @@ bool commonTaps(const Line& line, const Axis& a, Taps& out) {
 // centres fall on texel edges) defeats the bound, though the shading's
 // doubles are often exact there: the taps of every pixel of the line, when
 // they agree. Column x when `column`, else row `at`.
-bool everyPixelTaps(const TriangleSpans& tri, const Axis& a, bool column, std::int32_t at,
-                    Taps& out) {
+[[gnu::always_inline]] inline bool everyPixelTaps(const TriangleSpans& tri, const Axis& a,
+                                                  bool column, std::int32_t at, Taps& out) {
     const std::int32_t from = column ? tri.top() : tri.left();
     const std::int32_t to = column ? tri.bottom() : tri.right();
     for (std::int32_t k = from; k < to; ++k) {
@@ -105,7 +105,8 @@ bool everyPixelTaps(const TriangleSpans& tri, const Axis& a, bool column, std::i
     return true;
 }
 
-bool columnTaps(const TriangleSpans& tri, const Axis& a, std::int32_t x, Taps& out) {
+[[gnu::always_inline]] inline bool columnTaps(const TriangleSpans& tri, const Axis& a,
+                                              std::int32_t x, Taps& out) {
     const std::int32_t rows[2] = {tri.top(), tri.bottom() - 1};
     Line line;
     for (int i = 0; i < 3; ++i) {
@@ -119,7 +120,8 @@ bool columnTaps(const TriangleSpans& tri, const Axis& a, std::int32_t x, Taps& o
     return commonTaps(line, a, out) || everyPixelTaps(tri, a, true, x, out);
 }
 
-bool rowTaps(const TriangleSpans& tri, const Axis& a, std::int32_t y, Taps& out) {
+[[gnu::always_inline]] inline bool rowTaps(const TriangleSpans& tri, const Axis& a, std::int32_t y,
+                                           Taps& out) {
     const std::int32_t columns[2] = {tri.left(), tri.right() - 1};
     Line line;
     for (int i = 0; i < 3; ++i) {
@@ -132,6 +134,44 @@ bool rowTaps(const TriangleSpans& tri, const Axis& a, std::int32_t y, Taps& out)
                           tri.area();
     }
     return commonTaps(line, a, out) || everyPixelTaps(tri, a, false, y, out);
+}
+
+// Every column's and every row's taps; false at the first line without
+// common ones.
+[[gnu::always_inline]] inline bool allTaps(const TriangleSpans& tri, const Axis& across,
+                                           const Axis& down, Taps* columns, Taps* rows) {
+    for (std::int32_t x = tri.left(); x < tri.right(); ++x) {
+        if (!columnTaps(tri, across, x, columns[x - tri.left()])) {
+            return false;
+        }
+    }
+    for (std::int32_t y = tri.top(); y < tri.bottom(); ++y) {
+        if (!rowTaps(tri, down, y, rows[y - tri.top()])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+#if defined(__x86_64__)
+// The same where the processor floors doubles in one instruction (floor is
+// exact either way, so both give the same taps).
+__attribute__((target("sse4.1"))) bool allTapsSse41(const TriangleSpans& tri, const Axis& across,
+                                                    const Axis& down, Taps* columns, Taps* rows) {
+    return allTaps(tri, across, down, columns, rows);
+}
+
+const bool kHasSse41 = __builtin_cpu_supports("sse4.1");
+#endif
+
+bool anyTaps(const TriangleSpans& tri, const Axis& across, const Axis& down, Taps* columns,
+             Taps* rows) {
+#if defined(__x86_64__)
+    if (kHasSse41) {
+        return allTapsSse41(tri, across, down, columns, rows);
+    }
+#endif
+    return allTaps(tri, across, down, columns, rows);
 }
 
 } // namespace
@@ -151,29 +191,27 @@ bool TexelTables::setUp(const TriangleSpans& tri, const TexelSampler& sampler) {
         across.c[i] = tri.vertex(i).u;
         down.c[i] = tri.vertex(i).v;
     }
+    taps_.resize(static_cast<std::size_t>(width + height));
+    if (!anyTaps(tri, across, down, taps_.data(), taps_.data() + width)) {
+        return false;
+    }
     columns_.resize(static_cast<std::size_t>(width));
-    for (std::int32_t x = tri.left(); x < tri.right(); ++x) {
-        Taps taps;
-        if (!columnTaps(tri, across, x, taps)) {
-            return false;
-        }
-        Column& c = columns_[x - left_];
-        c = {sampler.clampX(taps.first), sampler.clampX(taps.first + 1), taps.weight, {}};
+    for (std::int32_t x = 0; x < width; ++x) {
+        const Taps& t = taps_[x];
+        Column& c = columns_[x];
+        c = {sampler.clampX(t.first), sampler.clampX(t.first + 1), t.weight, {}};
         for (int k = 0; k < 4; ++k) {
-            c.shares[k] = static_cast<std::uint16_t>(256 - taps.weight);
-            c.shares[k + 4] = static_cast<std::uint16_t>(taps.weight);
+            c.shares[k] = static_cast<std::uint16_t>(256 - t.weight);
+            c.shares[k + 4] = static_cast<std::uint16_t>(t.weight);
         }
     }
     rows_.resize(static_cast<std::size_t>(height));
-    blended_.resize(static_cast<std::size_t>(sampler.clamp.right) + 1);
-    for (std::int32_t y = tri.top(); y < tri.bottom(); ++y) {
-        Taps taps;
-        if (!rowTaps(tri, down, y, taps)) {
-            return false;
-        }
-        rows_[y - top_] = {texture->row(sampler.clampY(taps.first)),
-                           texture->row(sampler.clampY(taps.first + 1)), taps.weight};
+    for (std::int32_t y = 0; y < height; ++y) {
+        const Taps& t = taps_[width + y];
+        rows_[y] = {texture->row(sampler.clampY(t.first)),
+                    texture->row(sampler.clampY(t.first + 1)), t.weight};
     }
+    blended_.resize(static_cast<std::size_t>(sampler.clamp.right) + 1);
     return true;
 }
 

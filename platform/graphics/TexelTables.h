@@ -65,6 +65,7 @@ private:
     bool linear_ = false;
     std::vector<Column> columns_;
     std::vector<Row> rows_;
+    std::vector<TexelSampler::Taps> taps_; // the columns' and then the rows'
     // One row's texels blended vertically, four 16-bit channels a column.
     std::vector<std::uint64_t> blended_;
 };
