@@ -205,6 +205,18 @@ bool TexelTables::setUp(const TriangleSpans& tri, const TexelSampler& sampler) {
             c.shares[k + 4] = static_cast<std::uint16_t>(t.weight);
         }
     }
+    // Columns whose taps move one way let a run's ends bound the texels it
+    // reads; otherwise every run blends all the columns any entry reads.
+    bool rising = true, falling = true;
+    lowest_ = columns_[0].first;
+    highest_ = columns_[0].second;
+    for (std::int32_t x = 1; x < width; ++x) {
+        rising = rising && columns_[x].first >= columns_[x - 1].first;
+        falling = falling && columns_[x].first <= columns_[x - 1].first;
+        lowest_ = std::min(lowest_, columns_[x].first);
+        highest_ = std::max(highest_, columns_[x].second);
+    }
+    oneWay_ = rising || falling;
     rows_.resize(static_cast<std::size_t>(height));
     for (std::int32_t y = 0; y < height; ++y) {
         const Taps& t = taps_[width + y];
@@ -259,9 +271,9 @@ void TexelTables::sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end
 #if defined(__x86_64__)
     // The same sums in the other order, exact either way: each texel column
     // the run reads blended down once, then the columns across per pixel.
-    // The run's columns move one way, so its ends bound the columns read.
-    const std::int32_t a = std::min(column[0].first, column[n - 1].first);
-    const std::int32_t b = std::max(column[0].second, column[n - 1].second) + 1;
+    const std::int32_t a = oneWay_ ? std::min(column[0].first, column[n - 1].first) : lowest_;
+    const std::int32_t b =
+        (oneWay_ ? std::max(column[0].second, column[n - 1].second) : highest_) + 1;
     std::uint64_t* v = blended_.data();
     blendRows(row.first, row.second, row.weight, a, b, v);
     const __m128i half = _mm_set1_epi32(32768);

@@ -63,6 +63,9 @@ private:
     std::int32_t left_ = 0;
     std::int32_t top_ = 0;
     bool linear_ = false;
+    bool oneWay_ = true;       // the columns' taps never turn back
+    std::int32_t lowest_ = 0;  // the least texel column any entry reads
+    std::int32_t highest_ = 0; // and the greatest
     std::vector<Column> columns_;
     std::vector<Row> rows_;
     std::vector<TexelSampler::Taps> taps_; // the columns' and then the rows'
