@@ -26,6 +26,7 @@ struct Axis {
     std::int32_t size;
     bool linear;
     std::int32_t lowest, highest;
+    double inverseArea; // for the error bound alone, never for a weight
 };
 
 // The taps at `coordinate` as far as the sampled texel can tell: a point
@@ -114,8 +115,8 @@ struct Line {
         line.start[i] = weightAt(tri, i, x, first);
         line.end[i] = weightAt(tri, i, x, last);
         line.largest[i] =
-            (std::abs(tri.columnTerm(i, x)) + std::max(std::abs(first), std::abs(last))) /
-            tri.area();
+            (std::abs(tri.columnTerm(i, x)) + std::max(std::abs(first), std::abs(last))) *
+            a.inverseArea;
     }
     return commonTaps(line, a, out) || everyPixelTaps(tri, a, true, x, out);
 }
@@ -130,8 +131,8 @@ struct Line {
         line.end[i] = weightAt(tri, i, columns[1], rowTerm);
         line.largest[i] = (std::max(std::abs(tri.columnTerm(i, columns[0])),
                                     std::abs(tri.columnTerm(i, columns[1]))) +
-                           std::abs(rowTerm)) /
-                          tri.area();
+                           std::abs(rowTerm)) *
+                          a.inverseArea;
     }
     return commonTaps(line, a, out) || everyPixelTaps(tri, a, false, y, out);
 }
@@ -185,8 +186,11 @@ bool TexelTables::setUp(const TriangleSpans& tri, const TexelSampler& sampler) {
     left_ = tri.left();
     top_ = tri.top();
     linear_ = sampler.linear;
-    Axis across{{}, texture->width(), linear_, sampler.clamp.left, sampler.clamp.right - 1};
-    Axis down{{}, texture->height(), linear_, sampler.clamp.top, sampler.clamp.bottom - 1};
+    const double inverseArea = 1.0 / tri.area();
+    Axis across{{},         texture->width(), linear_, sampler.clamp.left, sampler.clamp.right - 1,
+                inverseArea};
+    Axis down{{},         texture->height(), linear_, sampler.clamp.top, sampler.clamp.bottom - 1,
+              inverseArea};
     for (int i = 0; i < 3; ++i) {
         across.c[i] = tri.vertex(i).u;
         down.c[i] = tri.vertex(i).v;
