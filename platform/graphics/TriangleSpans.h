@@ -69,6 +69,7 @@ private:
     std::int32_t left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
     std::vector<double> column_[3];
     double rowTerm_[3] = {};
+    std::int32_t stop_[3] = {}; // a vertical edge's first column in or out
 };
 
 } // namespace platform::gfx
