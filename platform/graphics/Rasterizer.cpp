@@ -4,6 +4,7 @@
 #include "platform/graphics/BlendSpan.h"
 #include "platform/graphics/OpacityMasks.h"
 #include "platform/graphics/TexelSampler.h"
+#include "platform/graphics/TexelTables.h"
 #include "platform/graphics/TriangleSpans.h"
 
 #include <algorithm>
@@ -190,6 +191,7 @@ struct Scratch {
     std::vector<double> pixel[3];  // per-pixel weights of the current run
     std::vector<double> column[3]; // weights that depend on the column alone
     std::vector<std::uint32_t> texels;
+    TexelTables tables;
 };
 
 // Weight i of run pixel k is at[i][k x stride[i]].
@@ -222,7 +224,7 @@ void runWeights(const TriangleSpans& tri, TriangleSpans::Span run, bool separabl
             w.at[i] = s.column[i].data() + (run.begin - tri.left());
             w.stride[i] = 1;
         } else if (separable && tri.horizontal(i)) {
-            w.rowValue[i] = (0.0 - tri.rowTerm(i)) / area;
+            w.rowValue[i] = weightAt(tri, i, run.begin, tri.rowTerm(i));
             w.at[i] = &w.rowValue[i];
             w.stride[i] = 0;
         } else {
@@ -240,11 +242,12 @@ void runWeights(const TriangleSpans& tri, TriangleSpans::Span run, bool separabl
                                                 const Weights& w, std::uint32_t* dst,
                                                 std::int32_t n, std::uint32_t* texels) {
     const Vertex* v[3] = {&tri.vertex(0), &tri.vertex(1), &tri.vertex(2)};
+    const float cu[3] = {v[0]->u, v[1]->u, v[2]->u}, cv[3] = {v[0]->v, v[1]->v, v[2]->v};
     for (std::int32_t k = 0; k < n; ++k) {
         const double l[3] = {w.at[0][k * w.stride[0]], w.at[1][k * w.stride[1]],
                              w.at[2][k * w.stride[2]]};
-        const double u = l[0] * v[0]->u + l[1] * v[1]->u + l[2] * v[2]->u;
-        const double t = l[0] * v[0]->v + l[1] * v[1]->v + l[2] * v[2]->v;
+        const double u = interpolated(l, cu);
+        const double t = interpolated(l, cv);
         const std::uint32_t texel = sh.sampler.sample(u, t);
         if (sh.oneColour) {
             texels[k] = texel;
@@ -299,7 +302,11 @@ void triangle(Surface& target, const Shading& sh, TriangleSpans& tri, Scratch& s
         std::fill_n(s.texels.begin(), width,
                     premodulate ? blend::modulate(texel, sh.colour) : texel);
     }
-    for (int i = 0; i < 3; ++i) {
+    // One colour and texels that stay put along each column and row: the
+    // lookups come from tables, the blend as ever.
+    const bool tabulated =
+        !constant && sh.separable && sh.oneColour && s.tables.setUp(tri, sh.sampler);
+    for (int i = 0; i < 3 && !tabulated; ++i) {
         s.pixel[i].resize(width);
         if (!constant && sh.separable && tri.vertical(i)) {
             s.column[i].resize(width);
@@ -318,6 +325,11 @@ void triangle(Surface& target, const Shading& sh, TriangleSpans& tri, Scratch& s
         std::uint32_t* dst = target.row(y) + run.begin;
         if (constant) {
             blendSpan(sh.preset, dst, s.texels.data(), n, runColour);
+            continue;
+        }
+        if (tabulated) {
+            s.tables.sampleRun(y, run.begin, run.end, s.texels.data());
+            blendSpan(sh.preset, dst, s.texels.data(), n, sh.colour);
             continue;
         }
         runWeights(tri, run, sh.separable, s, w);

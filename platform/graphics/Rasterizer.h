@@ -26,8 +26,10 @@ constexpr int kRasterPathCount = 4;
 // colour takes a row-copying fast path with the same result; every other
 // quad is drawn a run of pixels per row, with the weights that a vertical
 // or horizontal edge (any axis-aligned quad) makes constant per column or
-// per row computed once, and a texel that cannot vary (no texture, or a
-// single texel) blended as a span: all bit for bit as the per-pixel formulas.
+// per row computed once, a texel that cannot vary (no texture, or a single
+// texel) blended as a span, and a one-colour quad whose texels stay put
+// along each column and row (a scaled, unturned sprite) sampled from
+// per-column and per-row tables: all bit for bit as the per-pixel formulas.
 // The target's pixels are opaque (alpha 0xFF), as the back buffer's always are.
 // Answers the path the quad took.
 RasterPath rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad,

@@ -49,24 +49,38 @@ struct TexelSampler {
         return texture == nullptr ? 0xFFFFFFFFu : texture->pixel(clamp.left, clamp.top);
     }
 
+    // Where one coordinate lands: the texel under it (point), or the two
+    // nearest and the second's weight in 1/256 (linear), before the clamp.
+    // Every step is monotonic in the coordinate, so two coordinates with
+    // equal taps enclose only coordinates with those taps.
+    struct Taps {
+        std::int32_t first = 0;
+        std::uint32_t weight = 0;
+        bool operator==(const Taps&) const = default;
+    };
+    [[gnu::always_inline]] static Taps taps(double coordinate, std::int32_t size, bool linear) {
+        const double s = coordinate * size;
+        if (!linear) {
+            return {static_cast<std::int32_t>(std::floor(s)), 0};
+        }
+        const double fs = std::floor(s - 0.5);
+        return {static_cast<std::int32_t>(fs),
+                static_cast<std::uint32_t>(roundNonNegative((s - 0.5 - fs) * 256.0))};
+    }
+
     [[gnu::always_inline]] std::uint32_t sample(double u, double v) const {
         if (texture == nullptr) {
             return 0xFFFFFFFFu;
         }
-        const double s = u * texture->width();
-        const double t = v * texture->height();
+        const Taps tx = taps(u, texture->width(), linear);
+        const Taps ty = taps(v, texture->height(), linear);
         if (!linear) {
-            return texture->pixel(clampX(static_cast<std::int32_t>(std::floor(s))),
-                                  clampY(static_cast<std::int32_t>(std::floor(t))));
+            return texture->pixel(clampX(tx.first), clampY(ty.first));
         }
-        const double fs = std::floor(s - 0.5), ft = std::floor(t - 0.5);
-        const auto wx = static_cast<std::uint32_t>(roundNonNegative((s - 0.5 - fs) * 256.0));
-        const auto wy = static_cast<std::uint32_t>(roundNonNegative((t - 0.5 - ft) * 256.0));
-        const auto x = static_cast<std::int32_t>(fs), y = static_cast<std::int32_t>(ft);
-        const std::int32_t x0 = clampX(x), x1 = clampX(x + 1);
-        const std::uint32_t* top = texture->row(clampY(y));
-        const std::uint32_t* bottom = texture->row(clampY(y + 1));
-        return bilinear(top[x0], top[x1], bottom[x0], bottom[x1], wx, wy);
+        const std::int32_t x0 = clampX(tx.first), x1 = clampX(tx.first + 1);
+        const std::uint32_t* top = texture->row(clampY(ty.first));
+        const std::uint32_t* bottom = texture->row(clampY(ty.first + 1));
+        return bilinear(top[x0], top[x1], bottom[x0], bottom[x1], tx.weight, ty.weight);
     }
 
     // round(((p00 (256 - wx) + p10 wx) (256 - wy) + (p01 (256 - wx) + p11 wx) wy) / 65536)
@@ -121,7 +135,6 @@ struct TexelSampler {
     }
 #endif
 
-private:
     std::int32_t clampX(std::int32_t x) const {
         return std::clamp(x, clamp.left, clamp.right - 1);
     }

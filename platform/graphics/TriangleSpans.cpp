@@ -76,23 +76,35 @@ bool TriangleSpans::setUp(const Surface& target, const Vertex& a, const Vertex& 
         for (std::int32_t x = left_; x < right_; ++x) {
             column_[i][x - left_] = (x + 0.5 - ax_[i]) * ky_[i];
         }
+        // A vertical edge's row product is a zero, whose sign no inside test
+        // can tell, so where it starts or stops covering is one column for
+        // every row: found once here for the whole box.
+        if (kx_[i] == 0 && ky_[i] != 0) {
+            const bool rightward = ky_[i] > 0;
+            rowTerm_[i] = 0.0;
+            stop_[i] = firstWhere(left_, right_,
+                                  [&](std::int32_t x) { return inside(i, x) == rightward; });
+        }
     }
     return true;
 }
 
 TriangleSpans::Span TriangleSpans::row(std::int32_t y) {
-    const double cy = y + 0.5;
     for (int i = 0; i < 3; ++i) {
-        rowTerm_[i] = (cy - ay_[i]) * kx_[i];
+        rowTerm_[i] = rowTermAt(i, y);
     }
     std::int32_t lo = left_, hi = right_;
     for (int i = 0; i < 3 && lo < hi; ++i) {
         // An edge going down has its inside to the right (w grows with x),
         // one going up to the left; a level edge is the same for the row.
+        // The first column of [lo, hi) where a monotonic test holds is the
+        // box's first one clamped to it.
         if (ky_[i] > 0) {
-            lo = firstWhere(lo, hi, [&](std::int32_t x) { return inside(i, x); });
+            lo = kx_[i] == 0 ? std::clamp(stop_[i], lo, hi)
+                             : firstWhere(lo, hi, [&](std::int32_t x) { return inside(i, x); });
         } else if (ky_[i] < 0) {
-            hi = firstWhere(lo, hi, [&](std::int32_t x) { return !inside(i, x); });
+            hi = kx_[i] == 0 ? std::clamp(stop_[i], lo, hi)
+                             : firstWhere(lo, hi, [&](std::int32_t x) { return !inside(i, x); });
         } else if (!inside(i, lo)) {
             hi = lo;
         }

@@ -44,6 +44,12 @@ public:
     // Its column product (x in the box) and its row product (current row).
     double columnTerm(int i, std::int32_t x) const { return column_[i][x - left_]; }
     double rowTerm(int i) const { return rowTerm_[i]; }
+    // The row product at any row y, without moving there: the same double
+    // row(y) computes.
+    double rowTermAt(int i, std::int32_t y) const {
+        const double cy = y + 0.5;
+        return (cy - ay_[i]) * kx_[i];
+    }
     // The edge opposite vertex i is vertical: its row product is a zero, so
     // the edge value depends on the column alone. Horizontal: on the row alone.
     bool vertical(int i) const { return kx_[i] == 0; }
@@ -63,6 +69,7 @@ private:
     std::int32_t left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
     std::vector<double> column_[3];
     double rowTerm_[3] = {};
+    std::int32_t stop_[3] = {}; // a vertical edge's first column in or out
 };
 
 } // namespace platform::gfx

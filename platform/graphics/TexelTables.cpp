@@ -1,0 +1,324 @@
+#include "platform/graphics/TexelTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
+namespace platform::gfx {
+namespace {
+
+using Taps = TexelSampler::Taps;
+
+// Beyond this the lookups' integer conversions are not to be trusted.
+constexpr double kLargestTexel = 1.0e9;
+// Half the distance between doubles near 1 (the unit roundoff).
+constexpr double kRoundoff = 0x1p-53;
+// Below this a pixel's weights grow so large that underflow could matter.
+constexpr double kSmallestArea = 1.0e-6;
+
+// One axis of the lookup: the corners' coordinates along it, the texture's
+// size and the texels the sampler clamps to.
+struct Axis {
+    float c[3];
+    std::int32_t size;
+    bool linear;
+    std::int32_t lowest, highest;
+    double inverseArea; // for the error bound alone, never for a weight
+};
+
+// The taps at `coordinate` as far as the sampled texel can tell: a point
+// tap clamped (every coordinate off one side reads the same edge texel),
+// and linear taps that put the whole weight on their second texel written
+// as the next taps with none (weights of 256 and 0 on neighbouring texels
+// read the same texel). Both stay monotonic in the coordinate, so every
+// coordinate between two with equal such taps reads the same texels in the
+// same shares. False where the lookup's integer conversions give out.
+[[gnu::always_inline]] inline bool tapsAt(double coordinate, const Axis& a, Taps& out) {
+    if (!(std::abs(coordinate * a.size) < kLargestTexel)) {
+        return false;
+    }
+    const Taps t = TexelSampler::taps(coordinate, a.size, a.linear);
+    if (!a.linear) {
+        out = {std::clamp(t.first, a.lowest, a.highest), 0};
+    } else {
+        out = t.weight == 256 ? Taps{t.first + 1, 0} : t;
+    }
+    return true;
+}
+
+// One line of a triangle's box (a column, or a row) and what the shading
+// computes along it.
+struct Line {
+    double start[3];   // each weight at the line's first pixel
+    double end[3];     // and at its last
+    double largest[3]; // bounds (|column product| + |row product|) / area along it
+};
+
+// The taps that every pixel of a line shares; false when they may not.
+//
+// Each coordinate the shading computes is the exact affine function of the
+// pixel's centre, built from the same double constants (edge starts and
+// deltas, area, corner coordinates), plus rounding: at most 6 roundoffs of
+// |c_i| x largest_i per weight (the column and row products, their
+// difference, the quotient, the product by c_i) and 2 more for the two
+// sums, under 9 x sum |c_i| largest_i all told. Along a line the affine
+// function moves monotonically, so every pixel's coordinate lies within
+// that error of the span between the function's values at the two ends,
+// themselves within it of the computed ones. The taps are monotonic in the
+// coordinate: equal taps at the widened span's ends hold for every pixel.
+[[gnu::always_inline]] inline bool commonTaps(const Line& line, const Axis& a, Taps& out) {
+    const double first = interpolated(line.start, a.c), last = interpolated(line.end, a.c);
+    double spread = 1.0e-290; // what underflow may add
+    for (int i = 0; i < 3; ++i) {
+        spread += std::abs(static_cast<double>(a.c[i])) * line.largest[i];
+    }
+    // Twice the bound, and as much again for the rounding of the bound and
+    // of the span's ends themselves.
+    spread *= 48 * kRoundoff;
+    Taps high;
+    return tapsAt(std::min(first, last) - spread, a, out) &&
+           tapsAt(std::max(first, last) + spread, a, high) && high == out;
+}
+
+// A coordinate on a boundary between taps (a whole scale whose pixel
+// centres fall on texel edges) defeats the bound, though the shading's
+// doubles are often exact there: the taps of every pixel of the line, when
+// they agree. Column x when `column`, else row `at`.
+[[gnu::always_inline]] inline bool everyPixelTaps(const TriangleSpans& tri, const Axis& a,
+                                                  bool column, std::int32_t at, Taps& out) {
+    const std::int32_t from = column ? tri.top() : tri.left();
+    const std::int32_t to = column ? tri.bottom() : tri.right();
+    for (std::int32_t k = from; k < to; ++k) {
+        const std::int32_t x = column ? at : k, y = column ? k : at;
+        double l[3];
+        for (int i = 0; i < 3; ++i) {
+            l[i] = weightAt(tri, i, x, tri.rowTermAt(i, y));
+        }
+        Taps t;
+        if (!tapsAt(interpolated(l, a.c), a, t) || (k > from && !(t == out))) {
+            return false;
+        }
+        out = t;
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool columnTaps(const TriangleSpans& tri, const Axis& a,
+                                              std::int32_t x, Taps& out) {
+    const std::int32_t rows[2] = {tri.top(), tri.bottom() - 1};
+    Line line;
+    for (int i = 0; i < 3; ++i) {
+        const double first = tri.rowTermAt(i, rows[0]), last = tri.rowTermAt(i, rows[1]);
+        line.start[i] = weightAt(tri, i, x, first);
+        line.end[i] = weightAt(tri, i, x, last);
+        line.largest[i] =
+            (std::abs(tri.columnTerm(i, x)) + std::max(std::abs(first), std::abs(last))) *
+            a.inverseArea;
+    }
+    return commonTaps(line, a, out) || everyPixelTaps(tri, a, true, x, out);
+}
+
+[[gnu::always_inline]] inline bool rowTaps(const TriangleSpans& tri, const Axis& a, std::int32_t y,
+                                           Taps& out) {
+    const std::int32_t columns[2] = {tri.left(), tri.right() - 1};
+    Line line;
+    for (int i = 0; i < 3; ++i) {
+        const double rowTerm = tri.rowTermAt(i, y);
+        line.start[i] = weightAt(tri, i, columns[0], rowTerm);
+        line.end[i] = weightAt(tri, i, columns[1], rowTerm);
+        line.largest[i] = (std::max(std::abs(tri.columnTerm(i, columns[0])),
+                                    std::abs(tri.columnTerm(i, columns[1]))) +
+                           std::abs(rowTerm)) *
+                          a.inverseArea;
+    }
+    return commonTaps(line, a, out) || everyPixelTaps(tri, a, false, y, out);
+}
+
+// Every column's and every row's taps; false at the first line without
+// common ones.
+[[gnu::always_inline]] inline bool allTaps(const TriangleSpans& tri, const Axis& across,
+                                           const Axis& down, Taps* columns, Taps* rows) {
+    for (std::int32_t x = tri.left(); x < tri.right(); ++x) {
+        if (!columnTaps(tri, across, x, columns[x - tri.left()])) {
+            return false;
+        }
+    }
+    for (std::int32_t y = tri.top(); y < tri.bottom(); ++y) {
+        if (!rowTaps(tri, down, y, rows[y - tri.top()])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+#if defined(__x86_64__)
+// The same where the processor floors doubles in one instruction (floor is
+// exact either way, so both give the same taps).
+__attribute__((target("sse4.1"))) bool allTapsSse41(const TriangleSpans& tri, const Axis& across,
+                                                    const Axis& down, Taps* columns, Taps* rows) {
+    return allTaps(tri, across, down, columns, rows);
+}
+
+const bool kHasSse41 = __builtin_cpu_supports("sse4.1");
+#endif
+
+bool anyTaps(const TriangleSpans& tri, const Axis& across, const Axis& down, Taps* columns,
+             Taps* rows) {
+#if defined(__x86_64__)
+    if (kHasSse41) {
+        return allTapsSse41(tri, across, down, columns, rows);
+    }
+#endif
+    return allTaps(tri, across, down, columns, rows);
+}
+
+} // namespace
+
+bool TexelTables::setUp(const TriangleSpans& tri, const TexelSampler& sampler) {
+    const Surface* texture = sampler.texture;
+    const std::int32_t width = tri.right() - tri.left(), height = tri.bottom() - tri.top();
+    if (texture == nullptr || width <= 0 || height <= 0 || !(tri.area() >= kSmallestArea)) {
+        return false;
+    }
+    left_ = tri.left();
+    top_ = tri.top();
+    linear_ = sampler.linear;
+    const double inverseArea = 1.0 / tri.area();
+    Axis across{{},         texture->width(), linear_, sampler.clamp.left, sampler.clamp.right - 1,
+                inverseArea};
+    Axis down{{},         texture->height(), linear_, sampler.clamp.top, sampler.clamp.bottom - 1,
+              inverseArea};
+    for (int i = 0; i < 3; ++i) {
+        across.c[i] = tri.vertex(i).u;
+        down.c[i] = tri.vertex(i).v;
+    }
+    taps_.resize(static_cast<std::size_t>(width + height));
+    if (!anyTaps(tri, across, down, taps_.data(), taps_.data() + width)) {
+        return false;
+    }
+    columns_.resize(static_cast<std::size_t>(width));
+    for (std::int32_t x = 0; x < width; ++x) {
+        const Taps& t = taps_[x];
+        Column& c = columns_[x];
+        c = {sampler.clampX(t.first), sampler.clampX(t.first + 1), t.weight, {}};
+        for (int k = 0; k < 4; ++k) {
+            c.shares[k] = static_cast<std::uint16_t>(256 - t.weight);
+            c.shares[k + 4] = static_cast<std::uint16_t>(t.weight);
+        }
+    }
+    // Columns whose taps move one way let a run's ends bound the texels it
+    // reads; otherwise every run blends all the columns any entry reads.
+    bool rising = true, falling = true;
+    lowest_ = columns_[0].first;
+    highest_ = columns_[0].second;
+    for (std::int32_t x = 1; x < width; ++x) {
+        rising = rising && columns_[x].first >= columns_[x - 1].first;
+        falling = falling && columns_[x].first <= columns_[x - 1].first;
+        lowest_ = std::min(lowest_, columns_[x].first);
+        highest_ = std::max(highest_, columns_[x].second);
+    }
+    oneWay_ = rising || falling;
+    rows_.resize(static_cast<std::size_t>(height));
+    for (std::int32_t y = 0; y < height; ++y) {
+        const Taps& t = taps_[width + y];
+        rows_[y] = {texture->row(sampler.clampY(t.first)),
+                    texture->row(sampler.clampY(t.first + 1)), t.weight};
+    }
+    blended_.resize(static_cast<std::size_t>(sampler.clamp.right) + 1);
+    return true;
+}
+
+#if defined(__x86_64__)
+namespace {
+
+// Texels a .. b of two texel rows blended vertically, each channel
+// top x (256 - w) + bottom x w (at most 255 x 256, so 16 bits hold it).
+void blendRows(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t w,
+               std::int32_t a, std::int32_t b, std::uint64_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_set1_epi16(static_cast<short>(256 - w));
+    const __m128i lower = _mm_set1_epi16(static_cast<short>(w));
+    std::int32_t c = a;
+    for (; c + 2 <= b; c += 2) {
+        const __m128i t =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c)), zero);
+        const __m128i d =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c)), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
+                         _mm_add_epi16(_mm_mullo_epi16(t, upper), _mm_mullo_epi16(d, lower)));
+    }
+    for (; c < b; ++c) {
+        const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(top[c])), zero);
+        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bottom[c])), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + c),
+                         _mm_add_epi16(_mm_mullo_epi16(t, upper), _mm_mullo_epi16(d, lower)));
+    }
+}
+
+} // namespace
+#endif
+
+void TexelTables::sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end,
+                            std::uint32_t* out) {
+    const Row& row = rows_[y - top_];
+    const Column* column = columns_.data() + (begin - left_);
+    const std::int32_t n = end - begin;
+    if (!linear_) {
+        for (std::int32_t k = 0; k < n; ++k) {
+            out[k] = row.first[column[k].first];
+        }
+        return;
+    }
+#if defined(__x86_64__)
+    // The same sums in the other order, exact either way: each texel column
+    // the run reads blended down once, then the columns across per pixel.
+    const std::int32_t a = oneWay_ ? std::min(column[0].first, column[n - 1].first) : lowest_;
+    const std::int32_t b =
+        (oneWay_ ? std::max(column[0].second, column[n - 1].second) : highest_) + 1;
+    std::uint64_t* v = blended_.data();
+    blendRows(row.first, row.second, row.weight, a, b, v);
+    const __m128i half = _mm_set1_epi32(32768);
+    std::int32_t k = 0;
+    for (; k + 2 <= n; k += 2) {
+        const Column& p = column[k];
+        const Column& q = column[k + 1];
+        const __m128i left =
+            _mm_set_epi64x(static_cast<long long>(v[q.first]), static_cast<long long>(v[p.first]));
+        const __m128i right = _mm_set_epi64x(static_cast<long long>(v[q.second]),
+                                             static_cast<long long>(v[p.second]));
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.shares));
+        const __m128i sq = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q.shares));
+        const __m128i leftShares = _mm_unpacklo_epi64(sp, sq);
+        const __m128i rightShares = _mm_unpackhi_epi64(sp, sq);
+        const __m128i lo1 = _mm_mullo_epi16(left, leftShares),
+                      hi1 = _mm_mulhi_epu16(left, leftShares);
+        const __m128i lo2 = _mm_mullo_epi16(right, rightShares),
+                      hi2 = _mm_mulhi_epu16(right, rightShares);
+        const __m128i first = _mm_add_epi32(
+            _mm_add_epi32(_mm_unpacklo_epi16(lo1, hi1), _mm_unpacklo_epi16(lo2, hi2)), half);
+        const __m128i second = _mm_add_epi32(
+            _mm_add_epi32(_mm_unpackhi_epi16(lo1, hi1), _mm_unpackhi_epi16(lo2, hi2)), half);
+        const __m128i words =
+            _mm_packs_epi32(_mm_srli_epi32(first, 16), _mm_srli_epi32(second, 16));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(words, words));
+    }
+    for (; k < n; ++k) {
+        const Column& c = column[k];
+        out[k] =
+            TexelSampler::bilinear(row.first[c.first], row.first[c.second], row.second[c.first],
+                                   row.second[c.second], c.weight, row.weight);
+    }
+#else
+    for (std::int32_t k = 0; k < n; ++k) {
+        const Column& c = column[k];
+        out[k] =
+            TexelSampler::bilinear(row.first[c.first], row.first[c.second], row.second[c.first],
+                                   row.second[c.second], c.weight, row.weight);
+    }
+#endif
+}
+
+} // namespace platform::gfx
