@@ -17,6 +17,7 @@
 #include "platform/time/Clock.h"
 #include "platform/window/FakeWindow.h"
 #include "platform/window/TerminationSignals.h"
+#include "tests/game/action/map/MapFixture.h"
 #include "tests/game/action/scene/StageContent.h"
 #include "tests/support/Headless.h"
 #include "tests/support/HeadlessGame.h"
@@ -29,6 +30,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,19 +60,6 @@ public:
     std::function<void()> before;
     bool asked = false;
 };
-
-std::string record(const std::u16string& text) {
-    std::string r;
-    const auto n = static_cast<std::uint32_t>(text.size());
-    for (int s = 0; s < 32; s += 8) {
-        r.push_back(static_cast<char>(n >> s));
-    }
-    for (const char16_t c : text) {
-        r.push_back(static_cast<char>(c & 0xFF));
-        r.push_back(static_cast<char>(c >> 8));
-    }
-    return r;
-}
 
 // Runs `body` on a thread of its own, as the program's main thread.
 class Runner {
@@ -119,11 +108,8 @@ protected:
         stagetest::writeStageContent(dir);
         dir.write("data/s1_m1.txt",
                   dir.read("data/s1_m1.txt") + "layer:back-back,1,image/chip_none.ltx\r\n1,2\r\n");
-        std::string list;
-        for (int i = 0; i < kListLength; ++i) {
-            list += record(u"data/s1_m1.txt");
-        }
-        dir.write("data/tokoyo_stage1.dat", list);
+        const std::vector<std::u16string> entries(kListLength, u"data/s1_m1.txt");
+        dir.write("data/tokoyo_stage1.dat", suiryo::action::map::test::records(entries));
     }
     // The run over a scene that asks for stage 1 at once.
     std::unique_ptr<testsupport::HeadlessGame> makeGame() {
@@ -254,17 +240,7 @@ TEST_F(ApplicationTerminationTest, SigtermWhileTheFatalBoxShowsTakesItDown) {
     EXPECT_EQ(records[0].caption, u"LogoScene::create()");
     EXPECT_EQ(records[1].caption, u"致命的なエラーが発生しました。");
     EXPECT_EQ(testsupport::boxes().dismissedCount(), 1u);
-    if (llib::dialog::CloseDialogManager::exists()) {
-        llib::dialog::CloseDialogManager::getInstance().deleteInstance();
-    }
-    if (llib::dialog::MessageCloseDialog::exists()) {
-        llib::dialog::MessageCloseDialog::getInstance().deleteInstance();
-    }
-    if (llib::dxt::event::ButtonData::exists()) {
-        llib::dxt::event::ButtonData::getInstance().deleteInstance();
-    }
-    platform::audio::setAudioBackend(nullptr);
-    platform::setClock(nullptr);
+    testsupport::releaseProgramSingletons();
 }
 
 } // namespace

@@ -26,10 +26,7 @@ HeadlessGame::HeadlessGame(platform::gfx::DeviceFactory* devices) {
     app_ = std::make_unique<suiryo::Application>(std::move(services));
 }
 
-HeadlessGame::~HeadlessGame() {
-    boxes().release();
-    app_->tearDown();
-    app_.reset();
+void releaseProgramSingletons() {
     if (llib::dialog::CloseDialogManager::exists()) {
         llib::dialog::CloseDialogManager::getInstance().deleteInstance();
     }
@@ -41,6 +38,13 @@ HeadlessGame::~HeadlessGame() {
     }
     platform::audio::setAudioBackend(nullptr);
     platform::setClock(nullptr);
+}
+
+HeadlessGame::~HeadlessGame() {
+    boxes().release();
+    app_->tearDown();
+    app_.reset();
+    releaseProgramSingletons();
 }
 
 bool HeadlessGame::step() {

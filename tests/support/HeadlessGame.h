@@ -12,6 +12,11 @@
 
 namespace testsupport {
 
+// Deletes the process-wide singletons a run of the program makes (the quit
+// confirmation's dialogs, the button table) and takes back the headless audio
+// backend and the fake clock, so the next run starts from nothing.
+void releaseProgramSingletons();
+
 // The whole program over the headless platform: the real Application with
 // its scene list and frame loop, the software device, a fake window,
 // scripted input and a fake clock (installed for the harness's life). Run
