@@ -219,16 +219,10 @@ void Liberator::startLiberation() {
 }
 
 void Liberator::endLiberation() {
-    shockX = kNoShock;
-    shockY = kNoShock;
-    auraCentreScale = 0.0f;
-    shockScale = 0.0f;
     // A liberation ended while its shock wave still grows (a death soon
     // after the start) ends the wave too; it would otherwise bring the
     // aura centre back around a player who is no longer liberated.
-    shockCounter = -1;
-    auraCounter = -1;
-    liberationCountdown = 0;
+    stopShockAndCountdown();
     flags &= ~obj::LIBERATED;
     // A full skill gauge is emptied and its timed refill starts.
     if (skillPoints >= maxSkillPoints) {
@@ -240,15 +234,19 @@ void Liberator::endLiberation() {
 // Unlike endLiberation this leaves the skill points alone: the restart
 // refills them before it clears the liberation.
 void Liberator::clearLiberation() {
+    stopShockAndCountdown();
+    auraAlpha = 0;
+    rotation = 0;
+}
+
+void Liberator::stopShockAndCountdown() {
     shockX = kNoShock;
     shockY = kNoShock;
-    liberationCountdown = 0;
-    auraAlpha = 0;
-    shockCounter = -1;
-    auraCounter = -1;
-    rotation = 0;
     auraCentreScale = 0.0f;
     shockScale = 0.0f;
+    shockCounter = -1;
+    auraCounter = -1;
+    liberationCountdown = 0;
 }
 
 void Liberator::cacheCells(platform::gfx::Device* device, const llib::LString& name,

@@ -68,6 +68,8 @@ protected:
 private:
     // The receiver's flower value and the stage scene's flower gauge to 0.
     void emptyFlowerGauge();
+    // No shock wave, aura counter or countdown left running.
+    void stopShockAndCountdown();
     void stepAura();
     void stepShock();
     void drawLiberation(obj::DirectGraphics& graphics);
