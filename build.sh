@@ -46,8 +46,10 @@ build() { # build dir, extra cmake args...
   cmake --build "$dir" -j "$jobs"
 }
 
-# Every library is instrumented for coverage; only the targets link libFuzzer.
+# Every library is instrumented for coverage (but for the plain fills listed in
+# tests/fuzz/coverage_ignore.txt); only the targets link libFuzzer.
 fuzz_flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+fuzz_flags+=" -fsanitize-coverage-ignorelist=$PWD/tests/fuzz/coverage_ignore.txt"
 
 # Runs every fuzz target of a fuzz build in parallel for the given seconds
 # on its kept corpus and seeds, prints each one's executions and coverage,

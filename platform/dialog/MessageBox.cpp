@@ -44,14 +44,22 @@ public:
 
     int show(WindowHandle owner, std::u16string_view caption, std::u16string_view text,
              BoxKind kind) override {
+        bool resting = false;
         {
             std::lock_guard lock(mutex);
             ++showing;
             if (!watcher.joinable()) {
                 watcher = std::thread([this] { watch(); });
             }
+            // A watcher in its timed looks sees this box at the next one (a
+            // wake would not end its wait early anyway); waking it for every
+            // box would cost a thread switch each, and boxes that nobody
+            // needs to answer can come by the thousand.
+            resting = !looking;
         }
-        wake.notify_one();
+        if (resting) {
+            wake.notify_one();
+        }
         // Counted before the look: a signal that comes after it finds this
         // box among those to take down.
         int answer = kBoxFailed;
@@ -75,9 +83,11 @@ private:
         std::unique_lock lock(mutex);
         while (!stopping) {
             if (showing == 0) {
+                looking = false;
                 wake.wait(lock, [this] { return stopping || showing > 0; });
                 continue;
             }
+            looking = true;
             wake.wait_for(lock, kWatchInterval, [this] { return stopping; });
             if (showing > 0 && terminationRequested()) {
                 lock.unlock();
@@ -90,6 +100,8 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     int showing = 0;
+    // The watcher is in its timed looks (it rests only once no box shows).
+    bool looking = false;
     bool stopping = false;
     std::thread watcher;
 };

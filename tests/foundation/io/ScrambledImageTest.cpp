@@ -98,5 +98,42 @@ TEST(Decompress, RejectsSizesFromTheHeaderBeforeAllocating) {
     EXPECT_EQ(target.size(), 3); // untouched on failure
 }
 
+// The buffer zlib inflates into may be smaller than the header's size when
+// the stream could never fill it; the answers must stay those of the full
+// size, for the densest stream zlib writes as for a cut one.
+TEST(Decompress, AnswersAsTheHeaderSizeForTheDensestAndTheCutStreams) {
+    const std::string zeros(16 << 20, '\0');
+    const std::string dense = deflate(zeros);
+    ASSERT_GT(zeros.size() / dense.size(), 1024u); // near deflate's densest
+    const ByteArray source(static_cast<std::int32_t>(dense.size()),
+                           reinterpret_cast<const std::uint8_t*>(dense.data()));
+    const auto n = static_cast<std::int32_t>(zeros.size());
+    for (const std::int32_t size : {n, n + 1, kMaxInflatedSize}) {
+        ByteArray target;
+        ASSERT_TRUE(decompress(size, source, target)) << size;
+        EXPECT_TRUE(target.bytes() == std::vector<std::uint8_t>(zeros.size(), 0)) << size;
+    }
+    ByteArray target;
+    try {
+        (void)decompress(n - 1, source, target);
+        ADD_FAILURE() << "a size one short inflated";
+    } catch (const excp::IOException& e) {
+        EXPECT_EQ(e.getMessage(), u"Z_BUF_ERRORが発生しました。");
+    }
+    // Without its checksum the stream runs out with room to spare: corrupt
+    // data, not a full buffer, whatever the room that is really allocated.
+    const std::string cut = dense.substr(0, dense.size() - 4);
+    const ByteArray cutSource(static_cast<std::int32_t>(cut.size()),
+                              reinterpret_cast<const std::uint8_t*>(cut.data()));
+    for (const std::int32_t size : {n + 1, kMaxInflatedSize}) {
+        try {
+            (void)decompress(size, cutSource, target);
+            ADD_FAILURE() << "a cut stream inflated, size " << size;
+        } catch (const excp::IOException& e) {
+            EXPECT_EQ(e.getMessage(), u"Z_DATA_ERRORが発生しました。") << size;
+        }
+    }
+}
+
 } // namespace
 } // namespace llib::io

@@ -160,6 +160,30 @@ TEST_F(EndingBoxes, ATerminationSignalTakesDownTheBoxThatShowsAndNoFurtherBoxSho
     }
 }
 
+// Boxes that are answered at once, then one that nobody answers: shown
+// while the watcher still looks after the quick ones, or after it has gone
+// to rest, it is taken down all the same.
+TEST_F(EndingBoxes, ABoxAfterABurstOfAnsweredBoxesIsTakenDownByTheSignal) {
+    for (const int pauseMs : {0, 50}) {
+        SCOPED_TRACE(pauseMs);
+        testsupport::boxes().clear();
+        constexpr std::size_t kQuick = 20;
+        testsupport::boxes().holdFrom(kQuick);
+        for (std::size_t i = 0; i < kQuick; ++i) {
+            EXPECT_EQ(messageBoxBackend().show(nullptr, u"c", u"t", BoxKind::Error), kBoxOk);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        BoxThread box(BoxKind::Error);
+        waitForBoxes(kQuick + 1);
+        std::raise(SIGTERM);
+        ASSERT_TRUE(box.waitForAnswer());
+        EXPECT_EQ(box.answer, kBoxFailed);
+        EXPECT_EQ(testsupport::boxes().dismissedCount(), 1u);
+        restoreTerminationSignals();
+        installTerminationSignals();
+    }
+}
+
 TEST_F(EndingBoxes, AfterASecondSigintNoBoxShows) {
     std::raise(SIGINT);
     EXPECT_EQ(messageBoxBackend().show(nullptr, u"c", u"t", BoxKind::Error), kBoxOk);
