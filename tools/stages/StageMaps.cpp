@@ -16,8 +16,12 @@
 // Every edge run of event cells matches the run of the map it leads to, row
 // for row, so Kaya keeps her height over her floor; a door's partner map
 // holds no other event for the map it leads back to, so she arrives at the
-// door. Spirits of the small enemies along each route fill the flower gauge
-// once over before the mud man.
+// door. The maps of stage 1's way are one screen high, so each border slides
+// with Kaya walking (a wipe would uncover her standing half across it).
+//
+// The small enemies wait in groups of one to three, some 18 blocks apart,
+// so a player meets one group at a time; their spirits along each route
+// fill the flower gauge with a fifth to spare before the mud man.
 
 #include "tools/stages/MapBuilder.h"
 #include "tools/stages/StageContent.h"
@@ -77,7 +81,8 @@ void plank(MapBuilder& m, std::int32_t c0, std::int32_t c1, std::int32_t r) {
 }
 
 // A gap in the ground (columns c0-c1) down out of the map: a fall ends
-// the life.
+// the life. One block is wide enough to fall through and leaves a jump
+// over it a forgiving take-off.
 void pit(MapBuilder& m, std::int32_t c0, std::int32_t c1) {
     m.fill(m.asiba, c0, 0, c1, m.rows - 1, 0);
 }
@@ -107,84 +112,110 @@ void gentleHill(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
 }
 
 // ---- Stage 1 ----
+//
+// Where enemies wait: none awake when a start or restart begins (the view
+// there, widened by the 100 px within which enemies wake, holds none), so
+// each wakes only as Kaya walks towards it; none within 384 px (480 for a
+// bee, which patrols 100 either way) of an edge exit or a door; slimes and
+// centipedes on open flat floors, at most one centipede a map. Stage 1 is
+// the gentler: slimes before its first checkpoint but for a snake and a
+// bee, two snakes a map after it, and the red snakes, twice as fast and
+// twice as sharp, wait for stage 2.
 
 MapBuilder stage1Map1() {
-    // The slimes wait beyond the first screen, so they come after the start.
-    MapBuilder m = plainMap(1, 40, kBackground1);
-    plank(m, 8, 11, 15);
-    walker(m, 31, 18, kSlime);
-    walker(m, 36, 18, kSlime);
+    // The first map meets slimes alone.
+    MapBuilder m = plainMap(1, 84, kBackground1);
+    plank(m, 4, 7, 15);
+    walker(m, 34, 18, kSlime);
+    walker(m, 38, 18, kSlime);
+    walker(m, 45, 18, kSlime);
+    walker(m, 52, 18, kSlime);
+    walker(m, 56, 18, kSlime);
+    walker(m, 70, 18, kSlime);
     m.exitRight(0, 17, 2);
     tree(m, 4, 18);
+    tree(m, 44, 18);
+    tree(m, 62, 18);
     arrowRight(m, 18);
     m.fill(m.frontFront, 13, 17, 13, 17, kBush);
     return m;
 }
 
 MapBuilder stage1Map2() {
-    MapBuilder m = plainMap(2, 30, kBackground1);
-    hill(m, 13, 18);
-    walker(m, 9, 18, kSlime);
-    walker(m, 20, 18, kSnake);
-    m.enemyAt(25, 14, kKillerBee);
+    MapBuilder m = plainMap(2, 68, kBackground1);
+    hill(m, 24, 18);
+    walker(m, 13, 18, kSlime);
+    walker(m, 16, 18, kSlime);
+    walker(m, 31, 18, kSnake);
+    m.enemyAt(34, 14, kKillerBee);
+    walker(m, 49, 18, kSlime);
+    walker(m, 52, 18, kSlime);
     m.exitLeft(0, 17, 1);
     m.exitRight(0, 17, 3);
     tree(m, 6, 18);
+    tree(m, 42, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
 }
 
-// The checkpoint of stage 1's map 3 stands at column 15 on flat ground; a
-// pit lies on the way on.
+// The checkpoint of stage 1's map 3 stands at column 15 on flat ground with
+// no enemy on its side of the pit.
 MapBuilder stage1Map3() {
-    MapBuilder m = plainMap(3, 30, kBackground1);
-    plank(m, 18, 22, 15);
-    walker(m, 8, 18, kSnake);
-    walker(m, 23, 18, kSnake);
-    walker(m, 21, 18, kSlime);
-    pit(m, 26, 27);
+    MapBuilder m = plainMap(3, 80, kBackground1);
+    plank(m, 24, 27, 15);
+    pit(m, 20, 20);
+    walker(m, 37, 18, kSnake);
+    m.enemyAt(40, 14, kKillerBee);
+    walker(m, 53, 18, kSlime);
+    walker(m, 56, 18, kSnake);
+    walker(m, 63, 18, kSlime);
     m.exitLeft(0, 17, 2);
     m.exitRight(0, 17, 4);
     tree(m, 11, 18);
+    tree(m, 48, 18);
+    tree(m, 72, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
 }
 
 MapBuilder stage1Map4() {
-    MapBuilder m = plainMap(4, 30, kBackground1);
+    MapBuilder m = plainMap(4, 68, kBackground1);
     gentleHill(m, 6, 18);
-    m.enemyAt(12, 14, kKillerBee);
-    walker(m, 17, 18, kSnake);
-    walker(m, 21, 18, kCentipede);
-    walker(m, 26, 18, kSlime);
+    m.enemyAt(16, 14, kKillerBee);
+    walker(m, 18, 18, kSnake);
+    walker(m, 31, 18, kSlime);
+    walker(m, 34, 18, kSnake);
+    walker(m, 49, 18, kSlime);
     m.exitLeft(0, 17, 3);
     m.exitRight(0, 17, 6);
-    tree(m, 15, 18);
+    tree(m, 24, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
 }
 
 // The scroll map: the checkpoint at its left end, the scroll on the stair,
-// a door down to the side room 7.
+// a door down to the side room 7; the enemies wait beyond the door, so the
+// restart wakes none and the climb to the scroll is free.
 MapBuilder stage1Map6() {
-    MapBuilder m = plainMap(6, 50, kBackground1);
+    MapBuilder m = plainMap(6, 96, kBackground1);
     hill(m, 10, 18);
     gentleHill(m, 20, 18);
     scrollStair(m);
-    m.enemyAt(17, 14, kKillerBee);
-    m.enemyAt(44, 14, kKillerBee);
-    walker(m, 27, 18, kSlime);
-    walker(m, 30, 18, kSnake);
-    walker(m, 33, 18, kSnake);
-    walker(m, 40, 18, kCentipede);
+    walker(m, 60, 18, kSnake);
+    walker(m, 63, 18, kSnake);
+    m.enemyAt(70, 14, kKillerBee);
+    walker(m, 76, 18, kSlime);
+    walker(m, 79, 18, kSnake);
     m.door(46, 16, 7);
     m.exitLeft(0, 17, 4);
     m.exitRight(0, 17, 8);
     tree(m, 6, 18);
-    tree(m, 29, 18);
+    tree(m, 26, 18);
+    tree(m, 54, 18);
+    tree(m, 70, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     m.fill(m.frontFront, 15, 17, 16, 17, kBush);
@@ -211,82 +242,86 @@ MapBuilder stage1Map7() {
         m.fill(m.asiba, 10 + v, 29, 10 + v, 29, v);
     }
     m.enemyAt(13, 34, kKillerBee);
-    walker(m, 16, 38, kCentipede);
-    walker(m, 24, 38, kRedSnake);
-    walker(m, 27, 38, kCentipede);
+    walker(m, 16, 38, kSnake);
+    walker(m, 24, 38, kSnake);
+    walker(m, 27, 38, kSnake);
     m.door(3, 16, 6);
     return m;
 }
 
 MapBuilder stage1Map8() {
-    MapBuilder m = plainMap(8, 30, kBackground1);
-    hill(m, 14, 18);
-    walker(m, 10, 18, kSnake);
+    MapBuilder m = plainMap(8, 68, kBackground1);
+    hill(m, 7, 18);
+    walker(m, 14, 18, kSnake);
     m.enemyAt(17, 14, kKillerBee);
-    walker(m, 21, 18, kSlime);
-    walker(m, 25, 18, kCentipede);
+    walker(m, 31, 18, kCentipede);
+    walker(m, 49, 18, kSlime);
+    walker(m, 52, 18, kSnake);
     m.exitLeft(0, 17, 6);
     m.exitRight(0, 17, 9);
     tree(m, 5, 18);
+    tree(m, 42, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
 }
 
-// A ledge at the left (the checkpoint at 96, 526) over a lower floor, with
-// one-way stairs back up to it.
+// Screen-high like map 8, so the way in slides with Kaya walking (a wipe
+// would uncover her standing half across the border); the checkpoint at
+// 96, 526 stands on its floor by a short stair.
 MapBuilder stage1Map9() {
-    MapBuilder m = groundMap(9, 40, 30, 28, kBackground2);
-    m.ground(0, 10, 18);
-    plank(m, 12, 14, 26);
-    plank(m, 15, 17, 23);
-    plank(m, 12, 14, 20);
-    walker(m, 17, 28, kRedSnake);
-    m.enemyAt(23, 24, kKillerBee);
-    walker(m, 28, 28, kSlime);
-    walker(m, 34, 28, kCentipede);
+    MapBuilder m = plainMap(9, 84, kBackground2);
+    plank(m, 5, 8, 15);
+    plank(m, 9, 11, 12);
+    walker(m, 32, 18, kSnake);
+    m.enemyAt(35, 14, kKillerBee);
+    walker(m, 49, 18, kSlime);
+    walker(m, 52, 18, kSnake);
+    walker(m, 66, 18, kSlime);
     m.exitLeft(0, 17, 8);
-    m.exitRight(10, 27, 10);
-    tree(m, 5, 18);
-    tree(m, 30, 28);
+    m.exitRight(0, 17, 10);
+    tree(m, 3, 18);
+    tree(m, 60, 18);
     arrowLeft(m, 18);
-    arrowRight(m, 28);
+    arrowRight(m, 18);
     return m;
 }
 
-// A climb to a high shelf (the checkpoint at 384, 142 stands on it) whose
-// right end leads to the arena.
+// A climb to a high shelf (the checkpoint at 384, 142 stands on it; from its
+// right end Kaya drops to the floor); the way to the arena leaves along the
+// floor, so it slides like the other borders.
 MapBuilder stage1Map10() {
-    MapBuilder m = plainMap(10, 30, kBackground2);
+    MapBuilder m = plainMap(10, 84, kBackground2);
     plank(m, 3, 6, 15);
     plank(m, 7, 10, 12);
     plank(m, 3, 6, 9);
-    plank(m, 8, 29, 6);
-    m.enemyAt(18, 14, kKillerBee);
-    walker(m, 16, 18, kSnake);
-    walker(m, 24, 18, kSlime);
-    m.enemyAt(24, 4, kSlime);
+    plank(m, 8, 24, 6);
+    walker(m, 32, 18, kSnake);
+    m.enemyAt(35, 14, kKillerBee);
+    walker(m, 49, 18, kSlime);
+    walker(m, 52, 18, kSnake);
+    walker(m, 66, 18, kSlime);
     m.exitLeft(0, 17, 9);
-    m.exitRight(0, 5, 11);
-    tree(m, 20, 18);
+    m.exitRight(12, 17, 11);
+    tree(m, 59, 18);
     arrowLeft(m, 18);
-    arrowRight(m, 6);
+    arrowRight(m, 18);
     return m;
 }
 
 // The mud man's arena: entered at its left edge 960 px from the mud man,
-// exits at both edges. A long low plank, a jump up, where the mud man's fist
-// does not reach but Kaya's sword reaches its head; over it a short high one
-// above the reach of its rising slash.
+// exits at both edges (each over 384 px from it). A long low plank, a jump
+// up, where the mud man's fist does not reach but Kaya's sword reaches its
+// head; over it a short high one above the reach of its rising slash.
 MapBuilder stage1Map11() {
-    MapBuilder m = plainMap(11, 40, kBackground2);
+    MapBuilder m = plainMap(11, 44, kBackground2);
     plank(m, 10, 24, 15);
     plank(m, 15, 19, 12);
     m.enemyAt(30, 15, kMudMan);
     m.exitLeft(12, 17, 10);
     m.exitRight(0, 17, 12);
     tree(m, 3, 18);
-    tree(m, 37, 18);
+    tree(m, 40, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -307,28 +342,36 @@ MapBuilder stage1Map12() {
 
 MapBuilder stage2Map1() {
     // Its enemies wait beyond the first screen.
-    MapBuilder m = plainMap(1, 40, kBackground2);
-    walker(m, 30, 18, kSlime);
-    walker(m, 34, 18, kSnake);
-    m.enemyAt(37, 14, kKillerBee);
+    MapBuilder m = plainMap(1, 76, kBackground2);
+    walker(m, 34, 18, kSlime);
+    walker(m, 37, 18, kSnake);
+    m.enemyAt(45, 14, kKillerBee);
+    walker(m, 48, 18, kSnake);
+    m.enemyAt(51, 14, kKillerBee);
+    walker(m, 58, 18, kRedSnake);
+    walker(m, 61, 18, kSnake);
     m.exitRight(0, 17, 13);
     tree(m, 8, 18);
+    tree(m, 42, 18);
     arrowRight(m, 18);
     return m;
 }
 
 // Tall, the floor at row 38 (the checkpoint at 96, 1164 stands on it).
 MapBuilder stage2Map13() {
-    MapBuilder m = groundMap(13, 40, 40, 38, kBackground2);
-    plank(m, 8, 12, 35);
-    plank(m, 16, 20, 32);
-    walker(m, 12, 38, kSlime);
-    walker(m, 17, 38, kSnake);
-    walker(m, 25, 38, kCentipede);
-    m.enemyAt(31, 34, kKillerBee);
+    MapBuilder m = groundMap(13, 84, 40, 38, kBackground2);
+    plank(m, 6, 10, 35);
+    plank(m, 12, 16, 32);
+    walker(m, 33, 38, kSnake);
+    m.enemyAt(36, 34, kKillerBee);
+    walker(m, 50, 38, kSlime);
+    walker(m, 53, 38, kSnake);
+    walker(m, 67, 38, kCentipede);
+    walker(m, 71, 38, kSnake);
     m.exitLeft(20, 37, 1);
     m.exitRight(20, 37, 14);
-    tree(m, 5, 38);
+    tree(m, 4, 38);
+    tree(m, 60, 38);
     arrowLeft(m, 38);
     arrowRight(m, 38);
     return m;
@@ -340,14 +383,13 @@ MapBuilder stage2Map14() {
     MapBuilder m = groundMap(14, 80, 30, 28, kBackground2);
     hill(m, 35, 28);
     gentleHill(m, 45, 28);
-    walker(m, 15, 28, kSlime);
-    walker(m, 24, 28, kSnake);
-    pit(m, 70, 71);
-    m.enemyAt(31, 24, kKillerBee);
+    walker(m, 13, 28, kSnake);
+    walker(m, 16, 28, kSlime);
+    m.enemyAt(27, 24, kKillerBee);
+    walker(m, 30, 28, kSnake);
     walker(m, 41, 28, kRedSnake);
-    walker(m, 53, 28, kCentipede);
-    walker(m, 60, 28, kSnake);
-    walker(m, 66, 28, kSlime);
+    walker(m, 47, 28, kSnake);
+    pit(m, 70, 71);
     m.exitLeft(10, 27, 13);
     m.fill(m.asiba, 79, 20, 79, 27, 2);
     m.door(76, 26, 6);
@@ -357,51 +399,60 @@ MapBuilder stage2Map14() {
     return m;
 }
 
-// Entered by its door at the right end (the checkpoint at 3104, 526 stands
-// before it); the scroll on the stair; the way on at the left edge.
+// Entered by its door a few blocks right of the stair, so the scroll on it
+// shows from the arrival; the way on is the left edge. The checkpoint at
+// 3104, 526 stands at the far right end, behind two enemies of its own.
 MapBuilder stage2Map6() {
     MapBuilder m = plainMap(6, 100, kBackground1);
-    hill(m, 66, 18);
-    gentleHill(m, 22, 18);
+    gentleHill(m, 8, 18);
     scrollStair(m);
-    walker(m, 86, 18, kCentipede);
-    walker(m, 79, 18, kSnake);
-    m.enemyAt(72, 14, kKillerBee);
-    walker(m, 61, 18, kSlime);
-    walker(m, 52, 18, kRedSnake);
-    walker(m, 30, 18, kCentipede);
-    walker(m, 19, 18, kSnake);
-    m.enemyAt(12, 14, kKillerBee);
+    hill(m, 66, 18);
+    walker(m, 14, 18, kSnake);
+    m.enemyAt(17, 14, kKillerBee);
+    walker(m, 21, 18, kRedSnake);
+    walker(m, 27, 18, kSlime);
+    walker(m, 31, 18, kSnake);
+    walker(m, 37, 18, kSnake);
+    walker(m, 64, 18, kSnake);
+    walker(m, 67, 18, kRedSnake);
     m.fill(m.asiba, 99, 12, 99, 17, 2);
-    m.door(97, 16, 14);
+    m.door(52, 16, 14);
     m.exitLeft(0, 17, 16);
     tree(m, 90, 18);
     tree(m, 56, 18);
-    tree(m, 8, 18);
+    tree(m, 4, 18);
     arrowLeft(m, 18);
     return m;
 }
 
 MapBuilder stage2Map16() {
-    MapBuilder m = plainMap(16, 30, kBackground1);
-    plank(m, 11, 15, 15);
-    walker(m, 8, 18, kCentipede);
-    walker(m, 13, 18, kSlime);
-    walker(m, 20, 18, kSnake);
+    MapBuilder m = plainMap(16, 68, kBackground1);
+    plank(m, 4, 8, 15);
+    walker(m, 13, 18, kSnake);
+    walker(m, 16, 18, kSlime);
+    m.enemyAt(31, 14, kKillerBee);
+    walker(m, 34, 18, kRedSnake);
+    walker(m, 49, 18, kSnake);
+    walker(m, 52, 18, kSnake);
     m.exitLeft(0, 17, 17);
     m.exitRight(0, 17, 6);
     tree(m, 25, 18);
+    tree(m, 60, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
 }
 
 MapBuilder stage2Map17() {
-    MapBuilder m = plainMap(17, 30, kBackground2);
-    hill(m, 15, 18);
-    walker(m, 7, 18, kCentipede);
-    walker(m, 12, 18, kRedSnake);
-    m.enemyAt(20, 14, kKillerBee);
+    MapBuilder m = plainMap(17, 68, kBackground2);
+    hill(m, 24, 18);
+    walker(m, 13, 18, kRedSnake);
+    walker(m, 16, 18, kSnake);
+    walker(m, 33, 18, kSnake);
+    m.enemyAt(36, 14, kKillerBee);
+    walker(m, 39, 18, kSlime);
+    walker(m, 49, 18, kSlime);
+    walker(m, 52, 18, kSnake);
     m.exitLeft(0, 17, 18);
     m.exitRight(0, 17, 16);
     arrowLeft(m, 18);
@@ -410,15 +461,18 @@ MapBuilder stage2Map17() {
 }
 
 MapBuilder stage2Map18() {
-    MapBuilder m = plainMap(18, 30, kBackground1);
-    gentleHill(m, 14, 18);
-    walker(m, 8, 18, kSnake);
-    m.enemyAt(11, 14, kKillerBee);
-    walker(m, 20, 18, kSlime);
-    walker(m, 24, 18, kCentipede);
+    MapBuilder m = plainMap(18, 68, kBackground1);
+    gentleHill(m, 7, 18);
+    walker(m, 14, 18, kSnake);
+    m.enemyAt(17, 14, kKillerBee);
+    walker(m, 31, 18, kSlime);
+    walker(m, 34, 18, kRedSnake);
+    walker(m, 49, 18, kSnake);
+    walker(m, 52, 18, kSnake);
     m.exitLeft(0, 17, 19);
     m.exitRight(0, 17, 17);
     tree(m, 4, 18);
+    tree(m, 42, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -446,7 +500,7 @@ MapBuilder stage2Map19() {
 // The last map: its enemies are the stage's last.
 MapBuilder stage2Map20() {
     MapBuilder m = plainMap(20, 30, kBackground2);
-    plank(m, 10, 14, 15);
+    plank(m, 2, 5, 15);
     walker(m, 6, 18, kRedSnake);
     walker(m, 12, 18, kSlime);
     m.exitRight(0, 17, 19);

@@ -71,7 +71,7 @@ std::vector<Leg> stage1Route() {
     // Up the stair to the scroll, down to the door.
     r.push_back({6,
                  {jump(1048, kRow18, 1), jump(1190, kRow15, 1), jump(1320, kRow12, 1), walk(1380),
-                  walk(1488), kDoor}});
+                  walk(1496), kDoor}});
     r.push_back({7, {kDoor}});
     r.push_back({6, {exitTo(1)}});
     bounce(r, 6, 8, 1);
@@ -79,10 +79,9 @@ std::vector<Leg> stage1Route() {
     bounce(r, 8, 9, 1);
     r.push_back({9, {exitTo(1)}});
     bounce(r, 9, 10, 1);
-    // Up the planks to the high shelf.
-    r.push_back({10,
-                 {jump(60, kRow18, 1), jump(200, kRow15, 1), jump(240, kRow12, -1),
-                  jump(200, kRow9, 1), exitTo(1)}});
+    // Along the floor under the high shelf (the checkpoint; a restart
+    // there drops off its end).
+    r.push_back({10, {exitTo(1)}});
     bounce(r, 10, 11, 1);
     r.push_back({11, {exitTo(1, false)}}); // past the mud man to the dead end
     r.push_back({12, {exitTo(-1, false)}});
@@ -312,7 +311,13 @@ std::int32_t RoutePilot::step(ActionScene& scene, bool second) {
         for (const auto* scroll : manager.scrolls) {
             if (std::abs(scroll->x - kaya->x) < 24 && scroll->y > kaya->y + 40 &&
                 (kaya->flags & flag::STANDING) != 0) {
-                return kDown | setting.jump; // down through the plank to it
+                // Down through the plank to it, or off the plank's end when
+                // she stands on the end's very edge.
+                const std::int32_t feet = (kaya->y + 50) / map->blockHeight;
+                if (map->asiba(kaya->x / map->blockWidth, feet) == 1) {
+                    return kDown | setting.jump;
+                }
+                return map->asiba((kaya->x - 16) / map->blockWidth, feet) == 0 ? kLeft : kRight;
             }
             return walkTo(scroll->x);
         }
@@ -433,7 +438,9 @@ std::int32_t RoutePilot::fightMudMan(const MudManTypeS& mm, bool canN, bool seco
         return kaya->y == a.lowY ? climb(highMid) : 0; // up, and wait it out
     }
     if (kaya->y < a.lowY) {
-        return kDown | setting.jump; // down through the high plank
+        // Down through the high plank, from its middle: a knock-back may
+        // have left her on its very end, over no plank.
+        return std::abs(kaya->x - highMid) > 40 ? walkTo(highMid) : kDown | setting.jump;
     }
     const std::int32_t dx = mm.x - kaya->x;
     const bool facing = (dx > 0) == kaya->facingRight;

@@ -189,10 +189,22 @@ protected:
         // The camera (as it follows her) shows her whole body.
         const int top = std::clamp(y - 300, 0, std::max(0, to->pixelHeight - 600));
         EXPECT_TRUE(y - 19 >= top && y + 49 <= top + 600) << where();
+        // A wipe uncovers her standing still, so it shows all of her with a
+        // margin (a slide carries her over the border walking, at the edge).
+        // The wipes the stage makes for its own pairs of maps are its rule.
+        const bool forced = stage.createShifter(&from, to, stage.screenSize) != nullptr;
+        if (dynamic_cast<shift::EffectMapShifter*>(&s) != nullptr && !forced) {
+            const int left = std::clamp(x - 400, 0, std::max(0, to->pixelWidth - 800));
+            EXPECT_TRUE(x - 14 >= left + kViewMargin && x + 14 <= left + 800 - kViewMargin &&
+                        y - 19 >= top + kViewMargin && y + 49 <= top + 600 - kViewMargin)
+                << where() << " uncovers Kaya at " << x << "," << y << " in map " << to->id
+                << " with the view at " << left << "," << top;
+        }
         stage.shifter.reset();
         host.layer.clearEffect();
         to->showBackground = true;
     }
+    static constexpr int kViewMargin = 16;
     std::set<const Map*> entered;
     static const Map* find(const StageData& stage, int id) {
         for (const auto& m : stage.maps) {
@@ -257,8 +269,7 @@ TEST_F(StageContent, EnemiesScrollAndClearConditions) {
 }
 
 // Stage 1's first map holds no mud man and only small enemies; the mud men
-// are out of sight of every start and restart position; the spirits of the
-// small enemies before each mud man fill the flower gauge (1000).
+// are out of sight of every start and restart position.
 TEST_F(StageContent, SmallEnemiesFirstAndMudMenAwayFromEveryRestart) {
     auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
     auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
@@ -276,10 +287,6 @@ TEST_F(StageContent, SmallEnemiesFirstAndMudMenAwayFromEveryRestart) {
             at.emplace_back(s.currentMapId, s.entryX, s.entryY);
         }
         return at;
-    };
-    const auto spirits = [](int kind) {
-        constexpr int kValue[] = {0, 20, 30, 40, 50, 40, 0, 210};
-        return kValue[kind];
     };
     const std::pair<StageData*, std::vector<Pair>> stages[] = {
         {stage1.get(), {{2, 3}, {4, 6}, {8, 9}, {10, 11}}},
@@ -300,19 +307,312 @@ TEST_F(StageContent, SmallEnemiesFirstAndMudMenAwayFromEveryRestart) {
                 }
             }
         }
-        // Spirits on the way to the mud man: every map listed before it.
-        int value = 0;
-        for (const auto& m : stage->maps) {
-            bool mudMan = false;
-            for (const auto& [c, r, kind] : enemyCells(*m)) {
-                mudMan = mudMan || kind >= 6;
-                value += kind >= 6 ? 0 : spirits(kind);
+    }
+}
+
+// How far each small enemy kind gets at a player standing still: its walking
+// speed (px a frame), how close the player must be for it to attack (its
+// attack box's half width from its centre, the centipede's box sits 18 px
+// forward), and how far it strays from its block on its own (a bee patrols
+// 100 px either way and never comes nearer).
+struct Reach {
+    int speed, attack, roam;
+};
+Reach reachOf(int kind) {
+    switch (kind) {
+    case 1:
+        return {1, 70, 0}; // slime
+    case 2:
+        return {0, 200, 100}; // killer bee
+    case 3:
+        return {1, 150, 0}; // snake
+    case 4:
+        return {1, 88, 0}; // centipede
+    case 5:
+        return {2, 150, 0}; // red snake
+    default:
+        return {0, 0, 0}; // the mud men: their sight is tested apart
+    }
+}
+int spiritOf(int kind) {
+    constexpr int kValue[] = {0, 20, 30, 40, 50, 40, 0, 0};
+    return kind >= 0 && kind < 8 ? kValue[kind] : 0;
+}
+// The mission and start pictures over a (re)started stage: the first fades
+// in at 8 a frame (32 frames) and holds 30, the second fades in (32) and
+// holds 90, then both fade out at 5 a frame (51).
+constexpr int kBannerFrames = 32 + 30 + 32 + 90 + 51;
+// No enemy this near a start or restart on its level, whatever its speed.
+constexpr int kRestartClearance = 400;
+// No enemy this near an edge exit or a door: a knock-back or a leap near one
+// must not carry Kaya over.
+constexpr int kBorderClearance = 384;
+// Floors this far apart (half a screen) are other levels: no ground enemy
+// climbs, and no attack box reaches across.
+constexpr int kOtherLevel = 300;
+constexpr int kFullGauge = 1000;
+
+// An enemy as it waits: its block's centre, and the top of the floor it
+// stands on (a bee: its own height).
+struct Waiting {
+    int c, r, kind, x, floorY;
+};
+
+std::vector<Waiting> waitingIn(const Map& m) {
+    std::vector<Waiting> out;
+    for (int c = 0; c < m.columns; ++c) {
+        for (int r = 0; r < m.rows; ++r) {
+            const int kind = m.enemyAt(c, r);
+            if (kind <= 0) {
+                continue;
             }
-            if (mudMan) {
-                break;
+            int f = r;
+            while (kind != 2 && f < m.rows && m.asiba(c, f) != 1 && m.asiba(c, f) != 2) {
+                ++f;
+            }
+            out.push_back({c, r, kind, c * 32 + 16, kind == 2 ? r * 32 + 16 : f * 32});
+        }
+    }
+    return out;
+}
+
+// The start and the checkpoints of a stage, as (map, x, y).
+std::vector<std::tuple<int, int, int>> restartsOf(StageData& s,
+                                                  const std::vector<std::pair<int, int>>& pairs) {
+    std::vector<std::tuple<int, int, int>> at{{s.currentMapId, s.entryX, s.entryY}};
+    for (const auto& [from, to] : pairs) {
+        s.onMapChange(from, to);
+        at.emplace_back(s.currentMapId, s.entryX, s.entryY);
+    }
+    return at;
+}
+
+const std::vector<std::pair<int, int>> kCheckpointPairs[2] = {
+    {{2, 3}, {4, 6}, {8, 9}, {10, 11}},
+    {{1, 13}, {13, 14}, {14, 6}, {18, 19}},
+};
+// Each stage's way from its start to its mud man's map (the last entry).
+const std::vector<int> kMainRoute[2] = {
+    {1, 2, 3, 4, 6, 8, 9, 10, 11},
+    {1, 13, 14, 6, 16, 17, 18, 19},
+};
+
+// Nothing that waits near a start or restart reaches it while the mission
+// pictures still cover the screen, and nothing waits within 400 px of it on
+// its level at all.
+TEST_F(StageContent, RestartsAreClearOfEveryEnemy) {
+    auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
+    auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
+    StageData* stages[] = {stage1.get(), stage2.get()};
+    for (int i = 0; i < 2; ++i) {
+        for (const auto& [id, x, y] : restartsOf(*stages[i], kCheckpointPairs[i])) {
+            const Map* m = find(*stages[i], id);
+            ASSERT_NE(m, nullptr);
+            for (const Waiting& e : waitingIn(*m)) {
+                const Reach reach = reachOf(e.kind);
+                const int level =
+                    e.kind == 2 ? std::abs(e.floorY - y) : std::abs(e.floorY - (y + 50));
+                if (reach.attack == 0 || level >= kOtherLevel) {
+                    continue;
+                }
+                const int needed =
+                    std::max(kRestartClearance, reach.speed * kBannerFrames + reach.attack);
+                EXPECT_GT(std::abs(e.x - x) - reach.roam, needed)
+                    << "stage " << i + 1 << " map " << id << ": kind " << e.kind << " at block "
+                    << e.c << "," << e.r << " is " << std::abs(e.x - x)
+                    << " px from the restart at " << x << "," << y;
             }
         }
-        EXPECT_GE(value, 1100) << "spirits before the mud man";
+    }
+}
+
+// A (re)started stage wakes no enemy at all: the manager wakes an enemy once
+// its body comes within 100 px of the view, and none is that near the view
+// the camera takes at a start or restart. Every enemy then wakes only as Kaya
+// walks towards it, after the mission pictures have gone, instead of coming
+// at her unseen while they cover the screen.
+TEST_F(StageContent, NoEnemyWakesAtAStartOrRestart) {
+    // Wider than any small enemy's body and its offset from its block.
+    constexpr int kBody = 128;
+    constexpr int kWake = 100;
+    auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
+    auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
+    StageData* stages[] = {stage1.get(), stage2.get()};
+    for (int i = 0; i < 2; ++i) {
+        for (const auto& [id, x, y] : restartsOf(*stages[i], kCheckpointPairs[i])) {
+            const Map* m = find(*stages[i], id);
+            ASSERT_NE(m, nullptr);
+            // The camera of a restart: Kaya faces right.
+            const int left = std::clamp(x - 400, 0, std::max(0, m->pixelWidth - 800));
+            const int top = std::clamp(y - 300, 0, std::max(0, m->pixelHeight - 600));
+            for (const auto& [c, r, kind] : enemyCells(*m)) {
+                const int ex = c * 32 + 16;
+                const int ey = r * 32 + 16;
+                const bool awake = ex + kBody >= left - kWake && ex - kBody <= left + 800 + kWake &&
+                                   ey + kBody >= top - kWake && ey - kBody <= top + 600 + kWake;
+                EXPECT_FALSE(awake) << "stage " << i + 1 << " map " << id << ": kind " << kind
+                                    << " at block " << c << "," << r << " wakes at the restart at "
+                                    << x << "," << y << " (view at " << left << "," << top << ")";
+            }
+        }
+    }
+}
+
+// No enemy waits near an edge exit (any height: the exits span the map) or
+// near a door on its level.
+TEST_F(StageContent, EnemiesWaitAwayFromEdgeExitsAndDoors) {
+    auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
+    auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
+    for (StageData* s :
+         {static_cast<StageData*>(stage1.get()), static_cast<StageData*>(stage2.get())}) {
+        for (const auto& m : s->maps) {
+            bool left = false, right = false;
+            std::vector<std::pair<int, int>> doors;
+            for (int r = 0; r < m->rows; ++r) {
+                left = left || m->moveEvent(0, r) > 0;
+                right = right || m->moveEvent(m->columns - 1, r) > 0;
+                for (int c = 1; c < m->columns - 1; ++c) {
+                    if (r > 0 && r < m->rows - 1 && m->moveEvent(c, r) > 0) {
+                        doors.emplace_back(c * 32 + 16, r * 32 + 16);
+                    }
+                }
+            }
+            for (const Waiting& e : waitingIn(*m)) {
+                const int roam = reachOf(e.kind).roam;
+                const auto where = [&] {
+                    return "map " + std::to_string(m->id) + ": kind " + std::to_string(e.kind) +
+                           " at block " + std::to_string(e.c) + "," + std::to_string(e.r);
+                };
+                if (left) {
+                    EXPECT_GE(e.x - roam, kBorderClearance) << where() << " near the left exit";
+                }
+                if (right) {
+                    EXPECT_GE(m->pixelWidth - e.x - roam, kBorderClearance)
+                        << where() << " near the right exit";
+                }
+                for (const auto& [dx, dy] : doors) {
+                    const int level =
+                        e.kind == 2 ? std::abs(e.floorY - dy) : std::abs(e.floorY - (dy + 48));
+                    if (level < kOtherLevel) {
+                        EXPECT_GE(std::abs(e.x - dx) - roam, kBorderClearance)
+                            << where() << " near the door at " << dx;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Slimes (which hop over Kaya) and centipedes (whose slash series holds her
+// in her hurt pose) wait on open flat floors: the same floor six blocks
+// either way of a slime, eight of a centipede, with nothing in the five rows
+// above it to hem her in or stop her jump. A map holds one centipede at most,
+// a stage's way to its mud man two.
+TEST_F(StageContent, SlimesAndCentipedesHaveOpenFloors) {
+    auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
+    auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
+    StageData* stages[] = {stage1.get(), stage2.get()};
+    for (int i = 0; i < 2; ++i) {
+        int onRoute = 0;
+        for (const auto& m : stages[i]->maps) {
+            int centipedes = 0;
+            for (const Waiting& e : waitingIn(*m)) {
+                if (e.kind != 1 && e.kind != 4) {
+                    continue;
+                }
+                centipedes += e.kind == 4 ? 1 : 0;
+                const int f = e.floorY / 32;
+                const int span = e.kind == 1 ? 6 : 8;
+                bool open = f < m->rows;
+                for (int c = e.c - span; open && c <= e.c + span; ++c) {
+                    open = c >= 0 && c < m->columns && m->asiba(c, f) >= 1 && m->asiba(c, f) <= 2;
+                    for (int r = f - 5; open && r < f; ++r) {
+                        open = r < 0 || m->asiba(c, r) == 0;
+                    }
+                }
+                EXPECT_TRUE(open) << "stage " << i + 1 << " map " << m->id << ": kind " << e.kind
+                                  << " at block " << e.c << "," << e.r << " is hemmed in";
+            }
+            EXPECT_LE(centipedes, 1) << "stage " << i + 1 << " map " << m->id;
+            const auto& route = kMainRoute[i];
+            if (std::find(route.begin(), route.end() - 1, m->id) != route.end() - 1) {
+                onRoute += centipedes;
+            }
+        }
+        EXPECT_LE(onRoute, 2) << "centipedes on stage " << i + 1 << "'s way to its mud man";
+    }
+}
+
+// The spirits of the enemies waiting between where Kaya comes into each map
+// of the way to the mud man and where she leaves it fill the flower gauge
+// with a fifth to spare, for the spirits a player lets rise out of reach.
+TEST_F(StageContent, SpiritsOnTheWayFillTheGaugeWithSomeToSpare) {
+    auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
+    auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
+    StageData* stages[] = {stage1.get(), stage2.get()};
+    for (int i = 0; i < 2; ++i) {
+        const auto& route = kMainRoute[i];
+        int value = 0;
+        for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+            const Map* m = find(*stages[i], route[k]);
+            ASSERT_NE(m, nullptr);
+            int c = 0, r = 0;
+            int in = stages[i]->entryX;
+            if (k > 0) {
+                m->findEventCell(route[k - 1], c, r);
+                in = c * 32 + 16;
+            }
+            m->findEventCell(route[k + 1], c, r);
+            ASSERT_EQ(m->moveEvent(c, r), route[k + 1]) << "map " << m->id;
+            const int out = c * 32 + 16;
+            for (const Waiting& e : waitingIn(*m)) {
+                if (e.x >= std::min(in, out) && e.x <= std::max(in, out)) {
+                    value += spiritOf(e.kind);
+                }
+            }
+        }
+        EXPECT_GE(value, kFullGauge * 6 / 5) << "spirits on stage " << i + 1 << "'s way";
+    }
+}
+
+// A stage's scroll shows on the screen as Kaya comes through a door into its
+// map, so a player who arrives there sees where it waits.
+TEST_F(StageContent, ScrollsShowFromTheDoorsIntoTheirMaps) {
+    auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
+    auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
+    for (TokoyoStageBase* s : {static_cast<TokoyoStageBase*>(stage1.get()),
+                               static_cast<TokoyoStageBase*>(stage2.get())}) {
+        ASSERT_FALSE(s->placements.empty());
+        for (const ItemPlacement& p : s->placements) {
+            Map* m = const_cast<Map*>(find(*s, p.mapId));
+            ASSERT_NE(m, nullptr);
+            const int sx = p.column * 32 + 16, sy = p.row * 32 + 16;
+            int doors = 0;
+            for (auto& from : s->maps) {
+                for (const Exit& exit : standingExits(*from)) {
+                    if (!exit.door || from->moveEvent(exit.x / 32, exit.y / 32) != m->id) {
+                        continue;
+                    }
+                    ++doors;
+                    s->currentMap = from.get();
+                    const int checkpoint = s->currentMapId;
+                    ASSERT_TRUE(s->checkHitMoveEvent(exit.x, exit.y, true));
+                    s->currentMapId = checkpoint;
+                    const int x = s->shifter->entryX, y = s->shifter->entryY;
+                    const int left = std::clamp(x - 400, 0, std::max(0, m->pixelWidth - 800));
+                    const int top = std::clamp(y - 300, 0, std::max(0, m->pixelHeight - 600));
+                    EXPECT_TRUE(sx - 11 >= left + 32 && sx + 11 <= left + 800 - 32 &&
+                                sy - 10 >= top && sy + 10 <= top + 600)
+                        << "the door from map " << from->id << " brings Kaya to " << x << "," << y
+                        << " in map " << m->id << ", the view at " << left
+                        << " does not show the scroll at " << sx << "," << sy;
+                    s->shifter.reset();
+                    host.layer.clearEffect();
+                    m->showBackground = true;
+                }
+            }
+            EXPECT_GT(doors, 0) << "no door into map " << p.mapId;
+        }
     }
 }
 
