@@ -44,6 +44,17 @@ public:
     LDirectAudio& getDevice() { return device; }
     bool holdsSE(const LString& path) const { return seTable.containsKey(path); }
     bool holdsBGM(const LString& path) const { return bgmTable.containsKey(path); }
+    // Calls visit(path, music, sound) for every cached sound, effects first,
+    // each table in path order: how much each one holds is a question for
+    // the memory benchmark.
+    template <typename Visit> void forEachSound(Visit visit) const {
+        for (const auto& entry : seTable) {
+            visit(entry.first, false, entry.second);
+        }
+        for (const auto& entry : bgmTable) {
+            visit(entry.first, true, entry.second);
+        }
+    }
 
 private:
     enum class Kind { Effect, Music };

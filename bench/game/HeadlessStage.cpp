@@ -128,6 +128,13 @@ StageBench::StageBench(Situation situation, std::int32_t liveSparks)
     striker_->manager = stage_->objectManager.get();
     striker_->setSpark(kaya->sparkSlash.get());
     striker_->sound = kaya->slashSounds[0];
+    // The enemies the map placed out of view would wait there and count as
+    // spawned ones on their way.
+    suiryo::action::manager::ObjectManager& manager = *stage_->objectManager;
+    for (suiryo::action::enemy::Enemy* placed : manager.enemy) {
+        delete placed;
+    }
+    manager.enemy.clear();
     wantedEnemies_ = situation == Situation::Enemies ? kManyEnemies : 1;
     if (situation == Situation::DenseMap) {
         fillMap();
@@ -173,7 +180,8 @@ void StageBench::swapEffects() {
 }
 
 // Enemies of every kind in turn, spread over both sides of Kaya a little
-// above her (they drop onto the floor she stands on), inside the map.
+// above her (they drop onto the floor she stands on), inside the map and
+// close enough that a hundred of them stand on screen.
 void StageBench::spawnEnemies(std::int32_t count) {
     const suiryo::action::manager::ObjectManager& manager = *stage_->objectManager;
     const suiryo::action::map::Map& map = *stage_->stage->currentMap;
@@ -183,7 +191,7 @@ void StageBench::spawnEnemies(std::int32_t count) {
         const std::int32_t slot = liveEnemies() + static_cast<std::int32_t>(manager.enemy.size());
         const std::int32_t side = slot % 2 == 0 ? 1 : -1;
         const std::int32_t x =
-            std::clamp(kaya.x + side * (48 + 24 * (slot / 2)), 32, map.pixelWidth - 32);
+            std::clamp(kaya.x + side * (48 + 8 * (slot / 2)), 32, map.pixelWidth - 32);
         stage_->stage->host().spawnEnemy(1 + slot % kinds, x, kaya.y - 48);
     }
 }

@@ -72,7 +72,7 @@ enum class Situation {
 // frame holds the number asked for, from just struck to nearly faded.
 constexpr std::int32_t kSparkFrames = 15;
 constexpr std::int32_t kFullOfSparks = 30;
-constexpr std::int32_t kManyEnemies = 16;
+constexpr std::int32_t kManyEnemies = 100;
 
 // Stage 1 in play with a situation built in it. Kaya keeps her life and
 // the enemies their number, so every measured frame stays a play frame.

@@ -2,23 +2,30 @@
 // through the game's drawing context, with pixman and with SDL2's own
 // software renderer. The paired benchmark draws one frame of each per
 // iteration and reports ratios of their times, which hold steady on a noisy
-// machine where absolute times wander: ours against pixman (goal: at most a
-// third of its time) and the drawing context against the device (goal: at
-// most 1.1), with the largest channel difference from pixman's frame. Each
-// frame ends with a present, so the draws the device holds back land inside
-// the time measured. The device lands large frames on several threads; the
-// paired run also draws the frame on one thread ("serial") and gives the
-// processor time of the threaded frame, all threads counted.
+// machine where absolute times wander: ours against pixman (goals: at most
+// half of its time on one thread, a quarter with the band workers) and the
+// drawing context against the device (goal: at most 1.1), with the largest
+// channel difference from pixman's frame and from the same frame drawn by
+// the plain per-pixel code (which must be 0). Each frame ends with a
+// present, so the draws the device holds back land inside the time
+// measured. The device lands large frames on several threads; the paired
+// run also draws the frame on one thread ("serial") and gives the processor
+// time of the threaded frame, all threads counted. The serial benchmarks
+// alone show the one-thread frame with warm caches and after other work
+// has emptied them, as the paired run and a game find it.
 #include "bench/graphics/StageDraws.h"
 #include "bench/graphics/StageScene.h"
+#include "platform/graphics/BlendSpan.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +105,32 @@ template <typename Stage> void BM_StageFrame(benchmark::State& state) {
 BENCHMARK(BM_StageFrame<bench::DeviceStage>)
     ->Name("BM_StageFrame_Device")
     ->Unit(benchmark::kMillisecond);
+// The device landing the frame on the calling thread alone.
+void BM_StageFrame_Serial(benchmark::State& state) {
+    bench::DeviceStage stage(false);
+    for (auto _ : state) {
+        stage.drawFrame();
+        benchmark::DoNotOptimize(stage.frame().at(400, 300));
+    }
+}
+BENCHMARK(BM_StageFrame_Serial)->Unit(benchmark::kMillisecond);
+
+// The same after other work has emptied the caches, as in a game, where
+// the frame's pictures and back buffer are far away when drawing starts.
+void BM_StageFrame_SerialCold(benchmark::State& state) {
+    bench::DeviceStage stage(false);
+    std::vector<std::uint32_t> other(16 << 20); // 64 MiB, twice the last-level cache
+    std::uint32_t pass = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(other.begin(), other.end(), ++pass);
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        stage.drawFrame();
+        benchmark::DoNotOptimize(stage.frame().at(400, 300));
+    }
+}
+BENCHMARK(BM_StageFrame_SerialCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageFrame<bench::ContextStage>)
     ->Name("BM_StageFrame_DrawingContext")
     ->Unit(benchmark::kMillisecond);
@@ -165,6 +198,15 @@ void BM_StageFrame_Paired(benchmark::State& state) {
         bench::largestChannelDifference(device.frame(), context.frame());
     state.counters["max_diff_serial"] =
         bench::largestChannelDifference(device.frame(), serial.frame());
+    // The same frame through the plain per-pixel code: the vector paths
+    // must give it bit for bit.
+    const platform::gfx::SimdLevel widest = platform::gfx::simdLevel();
+    static_cast<void>(platform::gfx::limitSimd(platform::gfx::SimdLevel::Scalar));
+    bench::DeviceStage plain(false);
+    plain.drawFrame();
+    static_cast<void>(platform::gfx::limitSimd(widest));
+    state.counters["max_diff_scalar"] =
+        bench::largestChannelDifference(device.frame(), plain.frame());
 }
 BENCHMARK(BM_StageFrame_Paired)->Unit(benchmark::kMillisecond);
 

@@ -30,6 +30,13 @@ public:
     // Deletes every texture and forgets every name.
     void clear();
     std::size_t size() const { return textures.size(); }
+    // Calls visit(name, texture) for every entry in name order (null
+    // textures included).
+    template <typename Visit> void forEach(Visit visit) const {
+        for (const auto& entry : textures) {
+            visit(entry.first, entry.second);
+        }
+    }
 
 private:
     util::StringMap<Texture> textures;

@@ -10,16 +10,18 @@
 namespace llib::dxt::material {
 
 // Unscrambles and inflates an "ltx"/"lsf" container and decodes its
-// payload; its header's width and height are handed out. Nothing when the
-// payload cannot be decoded; the container's own failures are thrown.
+// payload, ready to be converted into the surface that is to hold it; its
+// header's width and height are handed out. The inflated bytes are gone
+// when it returns. Nothing when the payload cannot be decoded; the
+// container's own failures are thrown.
 struct UnpackedPicture {
     std::int32_t headerWidth = 0;
     std::int32_t headerHeight = 0;
-    std::optional<platform::image::DecodedImage> image;
+    std::optional<platform::image::OpenedImage> image;
 };
-UnpackedPicture decodeContainer(const io::File& file, const char* extension);
+UnpackedPicture openContainer(const io::File& file, const char* extension);
 
 // Decodes a plain image file; nothing when it cannot be decoded.
-std::optional<platform::image::DecodedImage> decodePlainFile(const io::File& file);
+std::optional<platform::image::OpenedImage> openPlainFile(const io::File& file);
 
 } // namespace llib::dxt::material

@@ -8,6 +8,10 @@
 #include <functional>
 #include <memory>
 
+namespace platform::image {
+class OpenedImage;
+}
+
 namespace llib::dxt::material {
 
 // The pre-transformed vertex of a quad: position, rhw, diffuse ARGB, u, v.
@@ -65,6 +69,11 @@ public:
     // failure is thrown (FileNotFoundException, IOException, EOFException);
     // a missing file leaves the texture as it was.
     bool read(platform::gfx::Device* device, const LString& path, const awt::Color& colourKey);
+    // Leaves this texture as a read of the file `from` was read from, with
+    // the same key, would: the picture whole at its size with the quad set
+    // up, its pixels shared with `from` rather than decoded again. Nothing
+    // changes when `from` holds no picture (false).
+    bool sharePicture(platform::gfx::Device* device, const Texture& from);
     // Cells of the given size; IllegalArgumentException for a cell size of
     // 0 or less or a picture smaller than one cell.
     bool readAnimation(platform::gfx::Device* device, const LString& path, std::int32_t cellWidth,
@@ -102,16 +111,18 @@ public:
     std::int32_t rows;
     std::unique_ptr<platform::gfx::Quad> vertices;
     std::unique_ptr<platform::gfx::VertexBuffer> vertexBuffer;
-    std::unique_ptr<platform::gfx::Surface> texture;
+    // Shared with the textures that show the same picture (sharePicture).
+    std::shared_ptr<platform::gfx::Surface> texture;
 
 private:
     // Makes the device texture of the current size and fills each row
     // (fillRow(row, y)) through a lock; IOException when either step fails.
     void makeFilledTexture(platform::gfx::Device* device,
                            const std::function<void(std::uint32_t*, std::int32_t)>& fillRow);
-    // Fills this texture from decoded A8R8G8B8 pixels (the loaders' path).
+    // Fills this texture from a decoded picture with its colour key (the
+    // loaders' path); IOException with the load failure text for the path.
     void createFromImage(platform::gfx::Device* device, const LString& path,
-                         const std::uint32_t* pixels, std::int32_t width, std::int32_t height);
+                         const platform::image::OpenedImage& image, std::uint32_t key);
     void makeGrid(std::int32_t cellWidth, std::int32_t cellHeight);
 };
 

@@ -7,7 +7,6 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/image/ImageDecoder.h"
 
-#include <cstring>
 #include <optional>
 
 namespace llib::dxt::material {
@@ -35,34 +34,39 @@ const char* containerExtension(const LString& path) {
 
 } // namespace
 
-UnpackedPicture decodeContainer(const io::File& file, const char* extension) {
+UnpackedPicture openContainer(const io::File& file, const char* extension) {
     const io::ScrambledImage unpacked = io::readScrambledImage(file, extension);
     return {unpacked.width, unpacked.height,
-            platform::image::decodeImage(unpacked.image.data(),
-                                         static_cast<std::size_t>(unpacked.image.size()))};
+            platform::image::openImage(unpacked.image.data(),
+                                       static_cast<std::size_t>(unpacked.image.size()))};
 }
 
-std::optional<platform::image::DecodedImage> decodePlainFile(const io::File& file) {
-    return platform::image::decodeImageFile(platform::fs::resolve(file.getPath()));
+std::optional<platform::image::OpenedImage> openPlainFile(const io::File& file) {
+    return platform::image::openImageFile(platform::fs::resolve(file.getPath()));
 }
 
-void Texture::createFromImage(Device* device, const LString& path, const std::uint32_t* pixels,
-                              std::int32_t w, std::int32_t h) {
+void Texture::createFromImage(Device* device, const LString& path,
+                              const platform::image::OpenedImage& image, std::uint32_t key) {
+    const std::int32_t w = image.width();
+    const std::int32_t h = image.height();
     texture = device->createTexture(w, h);
     platform::gfx::LockedRect lock{};
     if (texture) {
         lock = device->lockTexture(*texture);
     }
-    if (lock.bits == nullptr) {
+    // The picture is converted straight into the texture: no other copy of
+    // its pixels is made.
+    const bool converted = lock.bits != nullptr && image.convertTo(lock.bits, lock.pitch);
+    if (lock.bits != nullptr) {
+        if (converted) {
+            platform::image::applyColourKey(lock.bits, lock.pitch, w, h, key);
+        }
+        device->unlockTexture(*texture);
+    }
+    if (!converted) {
         texture.reset();
         throw excp::IOException(loadFailure(path));
     }
-    for (std::int32_t y = 0; y < h; ++y) {
-        std::memcpy(reinterpret_cast<std::byte*>(lock.bits) +
-                        static_cast<std::ptrdiff_t>(y) * lock.pitch,
-                    pixels + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w) * 4);
-    }
-    device->unlockTexture(*texture);
     // The size is the picture's own: never rounded up.
     width = cellWidth = w;
     height = cellHeight = h;
@@ -75,13 +79,25 @@ bool Texture::read(Device* device, const LString& path, const awt::Color& colour
     }
     release();
     const char* extension = containerExtension(path);
-    auto image =
-        extension != nullptr ? decodeContainer(file, extension).image : decodePlainFile(file);
+    const auto image =
+        extension != nullptr ? openContainer(file, extension).image : openPlainFile(file);
     if (!image) {
         throw excp::IOException(loadFailure(path));
     }
-    platform::image::applyColourKey(*image, colourKey.toARGB());
-    createFromImage(device, path, image->pixels.data(), image->width, image->height);
+    createFromImage(device, path, *image, colourKey.toARGB());
+    setQuad(device, 0.0f, 0.0f);
+    return true;
+}
+
+bool Texture::sharePicture(Device* device, const Texture& from) {
+    if (!from.texture || &from == this) {
+        return false;
+    }
+    const std::shared_ptr<platform::gfx::Surface> picture = from.texture;
+    release();
+    texture = picture;
+    width = cellWidth = picture->width();
+    height = cellHeight = picture->height();
     setQuad(device, 0.0f, 0.0f);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "framework/scene/SceneList.h"
 
 #include "foundation/excp/Exception.h"
+#include "platform/memory/FreeMemory.h"
 #include "sound/SoundManager.h"
 
 namespace llib::dxt {
@@ -43,6 +44,8 @@ void SceneList::setScene(std::int32_t newIndex) {
         if (!current->create(windowHandle, device)) {
             throw excp::Exception(u"Scene作成中に問題が起こりました。");
         }
+        // What the loads freed on the way is not kept for the scene's life.
+        platform::releaseFreeMemory();
     } catch (const excp::Exception& e) {
         throw excp::Exception(e.getMessage());
     }

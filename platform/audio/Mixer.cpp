@@ -105,6 +105,21 @@ std::size_t Mixer::bufferCount() const {
     return voices_.size();
 }
 
+std::size_t Mixer::sampleBytes() const {
+    std::lock_guard lock(mutex_);
+    std::vector<const std::vector<std::uint8_t>*> seen;
+    std::size_t total = 0;
+    for (const auto& voice : voices_) {
+        const std::vector<std::uint8_t>* memory = voice->memory.get();
+        if (memory != nullptr && std::find(seen.begin(), seen.end(), memory) == seen.end()) {
+            seen.push_back(memory);
+            total += memory->capacity();
+        }
+        total += voice->staging.capacity();
+    }
+    return total;
+}
+
 void Mixer::addSource(MixerSource* source) {
     std::lock_guard lock(sourcesMutex_);
     sources_.push_back(source);

@@ -66,6 +66,9 @@ public:
     void removeSource(MixerSource* source);
 
     std::size_t bufferCount() const;
+    // Sample memory held by the buffers, memory that duplicates share
+    // counted once, with the copies of outstanding locks.
+    std::size_t sampleBytes() const;
 
     static constexpr std::size_t kRenderSliceFrames = 1024;
     MixerFaults& faults() { return faults_; }

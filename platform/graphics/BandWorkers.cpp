@@ -1,15 +1,15 @@
 #include "platform/graphics/BandWorkers.h"
 
 #include <algorithm>
-#include <chrono>
 #include <sched.h>
 #include <unistd.h>
 
 namespace platform::gfx {
 namespace {
 
-// How long a worker looks for the next landing before it sleeps.
-constexpr std::chrono::microseconds kSpin{500};
+// Rounds the caller looks for its last bands before it sleeps: a worker
+// lands one within microseconds, unless it has lost its processor.
+constexpr int kFinishSpins = 256;
 
 void relax() {
 #if defined(__x86_64__)
@@ -22,17 +22,18 @@ void relax() {
 } // namespace
 
 BandWorkers::BandWorkers(int threads) : owner_(::getpid()) {
+    // A worker that starts late still sees the runs and the stop made
+    // before it looked.
+    const std::uint32_t start = generation_.load(std::memory_order_relaxed);
     for (int slot = 1; slot < threads; ++slot) {
-        workers_.emplace_back([this, slot] { work(slot); });
+        workers_.emplace_back([this, slot, start] { work(slot, start); });
     }
 }
 
 BandWorkers::~BandWorkers() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
+    stopping_.store(true, std::memory_order_release);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     for (std::thread& t : workers_) {
         t.join();
     }
@@ -58,99 +59,82 @@ void BandWorkers::run(std::size_t count, const std::function<void(std::size_t, i
         }
         return;
     }
-    {
-        // Workers join a run under the lock, and none is inside one now
-        // (the last run waited for them), so the share is set up freely.
-        std::lock_guard lock(mutex_);
-        if (takenSize_ < count) {
-            taken_ = std::make_unique<std::atomic<bool>[]>(count);
-            takenSize_ = count;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            taken_[i] = false;
-        }
-        job_ = &job;
-        count_ = count;
-        finished_ = 0;
-        claimed_ = 0;
-        ++generation_;
+    // pending_ is 0 here: the last run waited for every worker to leave,
+    // and none can join until it is set again.
+    if (takenSize_ < count) {
+        taken_ = std::make_unique<std::atomic<bool>[]>(count);
+        takenSize_ = count;
     }
-    if (sleepers_ > 0) {
-        wake_.notify_all();
+    for (std::size_t i = 0; i < count; ++i) {
+        taken_[i].store(false, std::memory_order_relaxed);
     }
+    job_ = &job;
+    count_ = count;
+    claimed_.store(0, std::memory_order_relaxed);
+    pending_.store(static_cast<std::uint32_t>(count), std::memory_order_release);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     take(0);
-    // A worker holding the last band may have lost its processor (a busy
-    // machine): after a short spin, give ours up while waiting for it.
-    for (unsigned spins = 0; finished_ != count || busy_ != 0; ++spins) {
-        if (spins < 4096) {
+    // What is left is under way on workers.
+    for (int spins = 0;; ++spins) {
+        const std::uint32_t left = pending_.load(std::memory_order_acquire);
+        if (left == 0) {
+            break;
+        }
+        if (spins < kFinishSpins) {
             relax();
         } else {
-            std::this_thread::yield();
+            pending_.wait(left, std::memory_order_acquire);
         }
     }
-    std::lock_guard lock(mutex_);
     job_ = nullptr;
 }
 
-void BandWorkers::expect() {
-    if (sleepers_ > 0) {
-        {
-            std::lock_guard lock(mutex_);
-            ++nudges_;
+bool BandWorkers::join() {
+    std::uint32_t left = pending_.load(std::memory_order_relaxed);
+    do {
+        if (left == 0) {
+            return false;
         }
-        wake_.notify_all();
+    } while (!pending_.compare_exchange_weak(left, left + 1, std::memory_order_acquire,
+                                             std::memory_order_relaxed));
+    return true;
+}
+
+void BandWorkers::done() {
+    if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        pending_.notify_one();
     }
 }
 
 void BandWorkers::take(int slot) {
     const auto claim = [&](std::size_t i) {
-        if (!taken_[i].exchange(true)) {
-            ++claimed_;
+        if (!taken_[i].exchange(true, std::memory_order_relaxed)) {
+            claimed_.fetch_add(1, std::memory_order_relaxed);
             (*job_)(i, slot);
-            ++finished_;
+            done();
         }
     };
     const auto stride = static_cast<std::size_t>(threads());
     for (auto i = static_cast<std::size_t>(slot); i < count_; i += stride) {
         claim(i);
     }
-    for (std::size_t i = 0; i < count_ && claimed_ < count_; ++i) {
+    for (std::size_t i = 0; i < count_ && claimed_.load(std::memory_order_relaxed) < count_; ++i) {
         claim(i);
     }
 }
 
-void BandWorkers::work(int slot) {
-    std::uint32_t seen = generation_;
+void BandWorkers::work(int slot, std::uint32_t seen) {
     for (;;) {
-        const auto until = std::chrono::steady_clock::now() + kSpin;
-        for (unsigned spins = 0; generation_ == seen && !stopping_; ++spins) {
-            if ((spins & 255) == 255 && std::chrono::steady_clock::now() >= until) {
-                break;
-            }
-            relax();
-        }
-        if (stopping_) {
+        generation_.wait(seen, std::memory_order_acquire);
+        seen = generation_.load(std::memory_order_acquire);
+        if (stopping_.load(std::memory_order_acquire)) {
             return;
         }
-        if (generation_ == seen) {
-            std::unique_lock lock(mutex_);
-            const unsigned nudged = nudges_;
-            ++sleepers_;
-            wake_.wait(lock, [&] { return generation_ != seen || nudges_ != nudged || stopping_; });
-            --sleepers_;
-            continue;
+        if (join()) {
+            take(slot);
+            done();
         }
-        seen = generation_;
-        {
-            // A run that has ended by now is not joined.
-            std::lock_guard lock(mutex_);
-            if (job_ == nullptr || generation_ != seen || claimed_ >= count_) {
-                continue;
-            }
-            ++busy_;
-        }
-        take(slot);
-        --busy_;
     }
 }
 

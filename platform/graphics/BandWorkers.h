@@ -1,12 +1,10 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
@@ -14,17 +12,18 @@
 namespace platform::gfx {
 
 // A few threads that share out the bands of a landing between them: the
-// calling thread takes bands too and returns once every band is done. A
-// worker that finds no work keeps looking for a short while before it
-// sleeps, since a frame's landing follows the last one within milliseconds
-// and waking a thread costs more than a band. After a fork the child has
-// none of the threads, so there the caller does all.
+// calling thread takes bands too and returns once every band is done. An
+// idle worker sleeps at once (a blocking wait, no spinning), so between
+// landings the workers cost nothing; a landing wakes them all and starts on
+// its bands without them, so that a late riser only does less. After a fork
+// the child has none of the threads, so there the caller does all.
 class BandWorkers final {
 public:
     // `threads` counts the caller; 1 starts none.
     explicit BandWorkers(int threads);
     BandWorkers(const BandWorkers&) = delete;
     BandWorkers& operator=(const BandWorkers&) = delete;
+    // Wakes the workers, lets them end and joins them.
     ~BandWorkers();
 
     // The pool every device shares: half the processors the process may
@@ -36,15 +35,18 @@ public:
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
     // Calls job(index, slot) once for every index below count; slot (below
-    // threads()) tells apart the threads that run at the same time.
+    // threads()) tells apart the threads that run at the same time. Not to
+    // be called from two threads at once, nor from inside a job.
     void run(std::size_t count, const std::function<void(std::size_t, int)>& job);
 
-    // Work is on its way: sleeping workers wake and look for it for a while,
-    // so that the next run() finds them awake.
-    void expect();
-
 private:
-    void work(int slot);
+    // A worker's loop; `seen` is the generation when the pool was made.
+    void work(int slot, std::uint32_t seen);
+    // Enters the run under way, if there is one; false when there is none.
+    bool join();
+    // One band landed, or one worker out of the run: the last of them lets
+    // the caller go.
+    void done();
     // Runs the indexes nobody has taken yet: first those of the slot's own
     // share (the same every run, so that each thread finds its rows still
     // in its own cache), then any left.
@@ -52,21 +54,19 @@ private:
 
     std::vector<std::thread> workers_;
     pid_t owner_;
+    // The run's job, set while `pending_` is 0 and read only inside a run.
     const std::function<void(std::size_t, int)>* job_ = nullptr;
     std::size_t count_ = 0;
     std::unique_ptr<std::atomic<bool>[]> taken_;
     std::size_t takenSize_ = 0;
-    std::atomic<std::uint32_t> generation_{0};
     std::atomic<std::size_t> claimed_{0};
-    std::atomic<std::size_t> finished_{0};
-    // Workers inside a run; run() returns only once none is, so a late
-    // worker never sees the next run's job with this run's share.
-    std::atomic<int> busy_{0};
-    std::atomic<int> sleepers_{0};
-    std::atomic<unsigned> nudges_{0};
+    // The bands of the run not yet landed plus the workers inside it: 0
+    // between runs, and then no worker can join, so the next run's share is
+    // set up freely. The caller sleeps on it for the last bands.
+    std::atomic<std::uint32_t> pending_{0};
+    // Bumped when a run starts and at the stop; idle workers sleep on it.
+    std::atomic<std::uint32_t> generation_{0};
     std::atomic<bool> stopping_{false};
-    std::mutex mutex_;
-    std::condition_variable wake_;
 };
 
 } // namespace platform::gfx

@@ -1,6 +1,7 @@
 #include "platform/graphics/BlendSpan.h"
 
 #include "platform/graphics/BlendMath.h"
+#include "platform/graphics/MaskedBlend8.h"
 #include "platform/graphics/OpacityMasks.h"
 
 #include <algorithm>
@@ -116,7 +117,10 @@ SUIRYO_AVX2 inline __m256i overLanes8(__m256i s, __m256i d) {
     const __m256i t =
         _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)),
                          _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    // (t + (t >> 8)) >> 8 in one multiply: (t x 257) >> 16 is the whole part
+    // of (t + t / 256) / 256, and dropping the fraction of t / 256 first
+    // cannot change it, since t + (t >> 8) is whole (t stays below 65536).
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
 // The same over, eight pixels at a time, where the processor has AVX2.
@@ -502,6 +506,14 @@ void blendRectMasked(BlendPreset preset, const SpanRect& rect, std::uint32_t col
         overRectMasked16(rect, visible);
         return;
     }
+    if (simdLimit >= SimdLevel::Avx2 && copies) {
+        copyOverRect8(rect, &visible, nullptr);
+        return;
+    }
+    if (simdLimit >= SimdLevel::Avx2 && alpha && colour == 0xFFFFFFFFu) {
+        copyOverRect8(rect, nullptr, &visible);
+        return;
+    }
 #endif
     std::uint32_t* dst = rect.dst;
     const std::uint32_t* src = rect.src;
@@ -516,6 +528,23 @@ void blendRectMasked(BlendPreset preset, const SpanRect& rect, std::uint32_t col
         dst = step(dst, rect.dstPitch);
         src = step(src, rect.srcPitch);
     }
+}
+
+void copyOverRectMasked(BlendPreset preset, const SpanRect& rect, std::uint32_t colour,
+                        const PixelMask& copy, const PixelMask& blend) {
+    if (rect.width <= 0 || rect.rows <= 0) {
+        return;
+    }
+#if SUIRYO_SIMD
+    const bool alpha = preset == BlendPreset::AlphaLinear || preset == BlendPreset::AlphaPoint;
+    // Wider processors keep their sixteen-pixel masked forms, one per mask.
+    if (simdLimit == SimdLevel::Avx2 && alpha && colour == 0xFFFFFFFFu) {
+        copyOverRect8(rect, &copy, &blend);
+        return;
+    }
+#endif
+    blendRectMasked(preset, rect, colour, copy, true);
+    blendRectMasked(preset, rect, colour, blend);
 }
 
 } // namespace platform::gfx

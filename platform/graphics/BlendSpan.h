@@ -24,10 +24,16 @@ struct SpanRect {
 void blendRect(BlendPreset preset, const SpanRect& rect, std::uint32_t colour);
 
 // blendRect on the pixels whose bit is set in `visible` alone; the others
-// are neither read nor written. `opaqueTexels` promises that every texel
-// under a set bit has alpha 255, so that alpha blending them is a copy.
+// keep their values, though inside the rectangle they may be read and
+// written back as they were (no other thread may write them meanwhile). `opaqueTexels` promises
+// that every texel under a set bit has alpha 255, so that alpha blending them is a copy.
 void blendRectMasked(BlendPreset preset, const SpanRect& rect, std::uint32_t colour,
                      const PixelMask& visible, bool opaqueTexels = false);
+
+// blendRectMasked with `copy` (texels of alpha 255, as `opaqueTexels`)
+// and then with `blend`, the two masks sharing no pixel.
+void copyOverRectMasked(BlendPreset preset, const SpanRect& rect, std::uint32_t colour,
+                        const PixelMask& copy, const PixelMask& blend);
 
 inline void blendSpan(BlendPreset preset, std::uint32_t* dst, const std::uint32_t* src,
                       std::int32_t n, std::uint32_t colour) {

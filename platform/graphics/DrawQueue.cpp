@@ -16,11 +16,14 @@ namespace {
 // Rows landed together: the band's pixels and its coverage stay in the
 // nearest caches while every draw over them is carried out.
 constexpr std::int32_t kBandRows = 32;
-// Fewer draws than this land on the calling thread: sharing them out would
-// cost more than it saves. The workers are woken early, since waking them
-// takes longer than a band: at the first draw after a shared landing, or
-// else at half this many draws.
-constexpr std::size_t kParallelDraws = 256;
+// A landing with fewer rows than this, summed over its draws, stays on the
+// calling thread. Sharing one out costs some 0.1-0.3 ms of processor time
+// whatever its size (waking the workers, rows fetched into other caches);
+// measured over a full-screen picture with 32-row cells above it, below
+// this the workers' wall-time gain is small and that cost a third or more
+// of the landing's own, above it the landing takes a millisecond or more
+// on one thread, the workers halve that and the cost falls to a tenth or so.
+constexpr std::int64_t kSharedRows = 12000;
 
 // What a draw's texels say about the pixels under them: which it may change
 // at all, and which it certainly covers (leaving nothing of what was there).
@@ -33,6 +36,10 @@ enum class Cover {
 };
 
 Cover coverOf(const CellDraw& cell) {
+    // A scaled or turned quad's texels do not lie 1:1 under its pixels.
+    if (cell.spans != nullptr) {
+        return Cover::Unknown;
+    }
     if (cell.texture == nullptr || cell.preset == BlendPreset::Opaque) {
         return Cover::Whole;
     }
@@ -190,6 +197,99 @@ SUIRYO_AVX512 Found findRows8(const Rows& r) {
             _mm512_test_epi64_mask(blends, blends) != 0};
 }
 #undef SUIRYO_AVX512
+
+#define SUIRYO_AVX2 __attribute__((target("avx2")))
+
+inline const long long* words64(const std::uint64_t* w) {
+    return reinterpret_cast<const long long*>(w);
+}
+
+// across() of four rows, the lanes off `lanes` read as zeros.
+SUIRYO_AVX2 inline __m256i across4(const long long* a, const long long* b, __m256i lanes,
+                                   __m256i shift, __m256i carry) {
+    return _mm256_or_si256(_mm256_srlv_epi64(_mm256_maskload_epi64(a, lanes), shift),
+                           _mm256_sllv_epi64(_mm256_maskload_epi64(b, lanes), carry));
+}
+
+// findRows8 four rows at a time, where the processor stops at AVX2. The
+// lanes past the draw's last row are loaded as zeros and never stored.
+SUIRYO_AVX2 Found findRows4(const Rows& r) {
+    const std::int32_t width = r.cell.area.width();
+    const std::int32_t words = (width + 63) / 64;
+    const std::int32_t x = r.cell.area.left;
+    // Variable shifts by 64 yield zeros, as a shift of 0 needs of its carry.
+    const __m256i coverShift = _mm256_set1_epi64x(x & 63);
+    const __m256i coverCarry = _mm256_set1_epi64x(64 - (x & 63));
+    const std::int32_t texel = r.cell.texelX;
+    const __m256i texelShift = _mm256_set1_epi64x(texel & 63);
+    const __m256i texelCarry = _mm256_set1_epi64x(64 - (texel & 63));
+    const bool covers = r.cover == Cover::Texels || r.cover == Cover::Whole;
+    const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
+    __m256i copies = _mm256_setzero_si256(), blends = _mm256_setzero_si256();
+    for (std::int32_t k = 0; k < words; ++k) {
+        const __m256i widthBits =
+            _mm256_set1_epi64x(static_cast<long long>(bits::ones(std::min(64, width - k * 64))));
+        auto* coverA =
+            reinterpret_cast<long long*>(r.coverage + ((x >> 6) + k) * kBandRows + r.bandRow);
+        long long* coverB = coverA + kBandRows;
+        const long long *shownA = nullptr, *shownB = nullptr, *opaqueA = nullptr,
+                        *opaqueB = nullptr;
+        if (r.masks != nullptr) {
+            const std::int32_t column = (texel >> 6) + k;
+            shownA = words64(r.masks->shownColumn(column) + r.texelRow);
+            shownB = words64(r.masks->shownColumn(column + 1) + r.texelRow);
+            opaqueA = words64(r.masks->opaqueColumn(column) + r.texelRow);
+            opaqueB = words64(r.masks->opaqueColumn(column + 1) + r.texelRow);
+        }
+        auto* copyOut = reinterpret_cast<long long*>(r.copy + k * r.count);
+        auto* blendOut = reinterpret_cast<long long*>(r.blend + k * r.count);
+        for (std::int32_t i = 0; i < r.count; i += 4) {
+            const __m256i lanes = _mm256_cmpgt_epi64(_mm256_set1_epi64x(r.count - i), laneIndex);
+            __m256i shown = widthBits;
+            __m256i opaque = r.cover == Cover::Whole ? widthBits : _mm256_setzero_si256();
+            if (r.masks != nullptr) {
+                shown = _mm256_and_si256(
+                    widthBits, across4(shownA + i, shownB + i, lanes, texelShift, texelCarry));
+                if (r.cover == Cover::Texels) {
+                    opaque = _mm256_and_si256(widthBits, across4(opaqueA + i, opaqueB + i, lanes,
+                                                                 texelShift, texelCarry));
+                }
+            }
+            shown = _mm256_and_si256(shown, lanes);
+            opaque = _mm256_and_si256(opaque, lanes);
+            const __m256i a = _mm256_maskload_epi64(coverA + i, lanes);
+            const __m256i b = _mm256_maskload_epi64(coverB + i, lanes);
+            const __m256i covered =
+                _mm256_or_si256(_mm256_srlv_epi64(a, coverShift), _mm256_sllv_epi64(b, coverCarry));
+            const __m256i visible = _mm256_andnot_si256(covered, shown);
+            const __m256i copy = _mm256_and_si256(visible, opaque);
+            const __m256i blend = _mm256_andnot_si256(opaque, visible);
+            copies = _mm256_or_si256(copies, copy);
+            blends = _mm256_or_si256(blends, blend);
+            const bool whole = r.count - i >= 4;
+            if (whole) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(copyOut + i), copy);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(blendOut + i), blend);
+            } else {
+                _mm256_maskstore_epi64(copyOut + i, lanes, copy);
+                _mm256_maskstore_epi64(blendOut + i, lanes, blend);
+            }
+            if (covers) {
+                const __m256i newA = _mm256_or_si256(a, _mm256_sllv_epi64(opaque, coverShift));
+                const __m256i newB = _mm256_or_si256(b, _mm256_srlv_epi64(opaque, coverCarry));
+                if (whole) {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(coverA + i), newA);
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(coverB + i), newB);
+                } else {
+                    _mm256_maskstore_epi64(coverA + i, lanes, newA);
+                    _mm256_maskstore_epi64(coverB + i, lanes, newB);
+                }
+            }
+        }
+    }
+    return {_mm256_testz_si256(copies, copies) == 0, _mm256_testz_si256(blends, blends) == 0};
+}
+#undef SUIRYO_AVX2
 #endif
 
 } // namespace
@@ -225,11 +325,6 @@ void DrawQueue::add(const CellDraw& cell) {
     }
     if (draws_.empty()) {
         target_.setPending(this);
-        // The last landing was shared out, so this one likely will be:
-        // the workers wake while the frame is being drawn.
-        if (shareNext_) {
-            BandWorkers::shared().expect();
-        }
     }
     if (cell.texture != nullptr && cell.texture->pending() != this) {
         if (cell.texture->pending() != nullptr) {
@@ -239,9 +334,6 @@ void DrawQueue::add(const CellDraw& cell) {
         sources_.push_back(cell.texture);
     }
     draws_.push_back(cell);
-    if (parallel_ && !shareNext_ && draws_.size() == kParallelDraws / 2) {
-        BandWorkers::shared().expect();
-    }
 }
 
 void DrawQueue::land() {
@@ -264,15 +356,16 @@ void DrawQueue::land() {
     if (bands_.size() < bandCount) {
         bands_.resize(bandCount);
     }
+    std::int64_t rows = 0;
     for (std::size_t i = 0; i < draws_.size(); ++i) {
         const Rect& a = draws_[i].area;
+        rows += a.height();
         for (std::int32_t b = a.top / kBandRows; b <= (a.bottom - 1) / kBandRows; ++b) {
             bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
         }
     }
-    const bool shared = parallel_ && draws_.size() >= kParallelDraws;
+    const bool shared = parallel_ && rows >= kSharedRows;
     const int slots = shared ? BandWorkers::shared().threads() : 1;
-    shareNext_ = shared;
     while (scratch_.size() < static_cast<std::size_t>(slots)) {
         scratch_.push_back(std::make_unique<Scratch>());
     }
@@ -283,6 +376,7 @@ void DrawQueue::land() {
         bands_[b].clear();
     };
     if (slots > 1) {
+        ++sharedLandings_;
         BandWorkers::shared().run(bandCount, landOne);
     } else {
         for (std::size_t b = 0; b < bandCount; ++b) {
@@ -320,6 +414,8 @@ DrawQueue::Scratch::Visible DrawQueue::Scratch::find(const CellDraw& cell, std::
 #if defined(__x86_64__)
     if (simdLevel() >= SimdLevel::Avx512 && (rows.masks == nullptr || cell.stepY > 0)) {
         found = findRows8(rows);
+    } else if (simdLevel() >= SimdLevel::Avx2 && (rows.masks == nullptr || cell.stepY > 0)) {
+        found = findRows4(rows);
     } else
 #endif
     {
@@ -365,6 +461,18 @@ void DrawQueue::Scratch::land(Surface& target, const std::vector<CellDraw>& draw
         const std::uint64_t* copy = masks.data() + v.at;
         const std::uint64_t* blend =
             copy + static_cast<std::size_t>((cell.area.width() + 63) / 64) * count;
+        if (v.copies && v.blends && cell.texture != nullptr && cell.stepX > 0) {
+            const Surface& texture = *cell.texture;
+            const std::int32_t sy = cell.texelY + (y0 - cell.area.top) * cell.stepY;
+            const SpanRect rect{target.row(y0) + cell.area.left,
+                                target.pitch(),
+                                texture.row(sy) + cell.texelX,
+                                static_cast<std::ptrdiff_t>(texture.pitch()) * cell.stepY,
+                                cell.area.width(),
+                                count};
+            copyOverRectMasked(cell.preset, rect, cell.colour, {copy, 1, count}, {blend, 1, count});
+            continue;
+        }
         if (v.copies) {
             const PixelMask mask{copy, 1, count};
             drawCell(target, cell, y0, y1, &mask, true);

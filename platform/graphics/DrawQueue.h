@@ -32,13 +32,15 @@ public:
     // Bands land on the shared BandWorkers unless this is false (then on
     // the calling thread alone); the pixels are the same either way.
     void setParallel(bool parallel) { parallel_ = parallel; }
+    // Landings so far that were shared out between threads.
+    std::uint64_t sharedLandings() const { return sharedLandings_; }
 
 private:
     struct Scratch;
 
     Surface& target_;
     bool parallel_ = true;
-    bool shareNext_ = false;
+    std::uint64_t sharedLandings_ = 0;
     std::vector<CellDraw> draws_;
     std::vector<const Surface*> sources_;
     // Kept from one landing to the next so that a frame allocates nothing.

@@ -3,6 +3,7 @@
 #include "platform/graphics/BlendMath.h"
 #include "platform/graphics/BlendSpan.h"
 #include "platform/graphics/OpacityMasks.h"
+#include "platform/graphics/QuadSpans.h"
 #include "platform/graphics/TexelSampler.h"
 #include "platform/graphics/TexelTables.h"
 #include "platform/graphics/TriangleSpans.h"
@@ -113,6 +114,10 @@ bool planCellDraw(const Surface& target, const Surface& texture, const Quad& q, 
 
 void drawCell(Surface& target, const CellDraw& cell, std::int32_t top, std::int32_t bottom,
               const PixelMask* visible, bool opaqueTexels) {
+    if (cell.spans != nullptr) {
+        cell.spans->draw(target, top, bottom, visible);
+        return;
+    }
     const std::int32_t n = cell.area.width();
     if (n <= 0 || top >= bottom) {
         return;
@@ -192,6 +197,7 @@ struct Scratch {
     std::vector<double> column[3]; // weights that depend on the column alone
     std::vector<std::uint32_t> texels;
     TexelTables tables;
+    std::vector<std::uint64_t> blended; // the tables' working row
 };
 
 // Weight i of run pixel k is at[i][k x stride[i]].
@@ -328,7 +334,7 @@ void triangle(Surface& target, const Shading& sh, TriangleSpans& tri, Scratch& s
             continue;
         }
         if (tabulated) {
-            s.tables.sampleRun(y, run.begin, run.end, s.texels.data());
+            s.tables.sampleRun(y, run.begin, run.end, s.texels.data(), s.blended);
             blendSpan(sh.preset, dst, s.texels.data(), n, sh.colour);
             continue;
         }

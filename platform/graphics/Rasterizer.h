@@ -7,13 +7,17 @@
 
 namespace platform::gfx {
 
+class QuadSpans;
+
 // How a quad was drawn, from the cheapest path to the dearest: not at all
 // (nothing of it covers a pixel, or an empty texture); rows copied or
-// blended straight from the texture (1:1 on whole pixels); triangles whose
-// level edges are tabulated (any axis-aligned quad); triangles with every
-// weight computed per pixel (a turned quad).
-enum class RasterPath { Nothing, OneToOne, Tabulated, PerPixel };
-constexpr int kRasterPathCount = 4;
+// blended straight from the texture (1:1 on whole pixels); a scaled,
+// unturned one-colour quad through per-column and per-row texel tables
+// (QuadSpans); a turned one-colour quad stepping its texels along each run
+// (QuadSpans); triangles whose level edges are tabulated (any axis-aligned
+// quad); triangles with every weight computed per pixel.
+enum class RasterPath { Nothing, OneToOne, ScaledCell, Turned, Tabulated, PerPixel };
+constexpr int kRasterPathCount = 6;
 
 // Draws a quad (triangles 0-1-2 and 1-3-2, either winding) onto `target`.
 // Pixel (i, j) is covered when its centre (i + 0.5, j + 0.5) lies inside a
@@ -39,7 +43,9 @@ RasterPath rasterizeQuad(Surface& target, const Surface* texture, const Quad& qu
 // it blends come straight from the texture. `area` is clipped to the target
 // (it may be empty); texel (texelX, texelY) lands on its top-left pixel and
 // the texel moves by stepX / stepY (+1 or -1) per pixel. A null texture
-// fills the area with `colour` (made opaque).
+// fills the area with `colour` (made opaque). With `spans`, the draw is that
+// scaled or turned quad instead (`area` is its area, `texture` the one it
+// reads), and the texel fields are unused.
 struct CellDraw {
     const Surface* texture = nullptr;
     Rect area;
@@ -49,6 +55,7 @@ struct CellDraw {
     std::int32_t stepY = 1;
     BlendPreset preset = BlendPreset::Opaque;
     std::uint32_t colour = 0xFFFFFFFFu;
+    const QuadSpans* spans = nullptr;
 };
 
 // The cell draw of `texture` whose texel `texel` lands on pixel (left, top)

@@ -22,11 +22,19 @@ SoftwareDevice::SoftwareDevice() : backBuffer_(kBackBufferWidth, kBackBufferHeig
 
 SoftwareDevice::~SoftwareDevice() = default;
 
+void SoftwareDevice::hold(const CellDraw& cell) {
+    // The queue empties only by landing, so then no planned quad waits.
+    if (queue_.empty()) {
+        spansUsed_ = 0;
+    }
+    queue_.add(cell);
+}
+
 bool SoftwareDevice::clear(std::uint32_t argb) {
     CellDraw fill;
     fill.area = backBuffer_.bounds();
     fill.colour = argb;
-    queue_.add(fill);
+    hold(fill);
     return true;
 }
 
@@ -83,7 +91,7 @@ bool SoftwareDevice::copyRects(const Surface& source, const Rect& rect, Surface&
         copy.area = placed;
         copy.texelX = rect.left;
         copy.texelY = rect.top;
-        queue_.add(copy);
+        hold(copy);
         return true;
     }
     const bool opaque = &target == &backBuffer_;
@@ -109,11 +117,48 @@ Quad* SoftwareDevice::lockVertexBuffer(VertexBuffer& buffer) {
 
 void SoftwareDevice::unlockVertexBuffer(VertexBuffer&) {}
 
+bool SoftwareDevice::planSpans(QuadSpans& spans, const Surface* texture, const Quad& quad,
+                               BlendPreset preset) {
+    // A texture that only our own queue reads cannot change by its landing
+    // (the queue writes the back buffer alone), so planning may read its
+    // texels without landing everything queued so far: the next spark of
+    // the same picture must not land the frame.
+    const bool readAsIs =
+        texture != nullptr && texture != &backBuffer_ && texture->pending() == &queue_;
+    if (readAsIs) {
+        texture->setPending(nullptr);
+    }
+    const bool planned = spans.plan(backBuffer_, texture, quad, preset);
+    if (readAsIs) {
+        texture->setPending(&queue_);
+    }
+    return planned;
+}
+
 void SoftwareDevice::drawQuad(const Surface* texture, const Quad& quad, BlendPreset preset) {
     CellDraw cell;
     if (texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
         planCellDraw(backBuffer_, *texture, quad, preset, cell)) {
         ++pathCounts_[static_cast<std::size_t>(RasterPath::OneToOne)];
+        hold(cell);
+        return;
+    }
+    if (queue_.empty()) {
+        spansUsed_ = 0;
+    }
+    if (spansUsed_ == spans_.size()) {
+        spans_.push_back(std::make_unique<QuadSpans>());
+    }
+    QuadSpans& spans = *spans_[spansUsed_];
+    if (planSpans(spans, texture, quad, preset)) {
+        ++spansUsed_;
+        ++pathCounts_[static_cast<std::size_t>(
+            spans.kind() == QuadSpans::Kind::Scaled ? RasterPath::ScaledCell : RasterPath::Turned)];
+        cell.texture = texture;
+        cell.area = spans.area();
+        cell.preset = preset;
+        cell.colour = quad[0].colour;
+        cell.spans = &spans;
         queue_.add(cell);
         return;
     }
@@ -133,9 +178,9 @@ void SoftwareDevice::drawCell(const Surface& texture, const Rect& source, Point 
     // What planCellDraw makes of the same quad, without working it out
     // from the corners' floats.
     ++pathCounts_[static_cast<std::size_t>(RasterPath::OneToOne)];
-    queue_.add(clippedCell(backBuffer_, texture,
-                           {at.x, at.y, at.x + source.width(), at.y + source.height()},
-                           {source.left, source.top}, 1, 1, BlendPreset::AlphaLinear, colour));
+    hold(clippedCell(backBuffer_, texture,
+                     {at.x, at.y, at.x + source.width(), at.y + source.height()},
+                     {source.left, source.top}, 1, 1, BlendPreset::AlphaLinear, colour));
 }
 
 std::unique_ptr<Sprite> SoftwareDevice::createSprite() {

@@ -2,21 +2,23 @@
 
 #include "platform/graphics/Device.h"
 #include "platform/graphics/DrawQueue.h"
+#include "platform/graphics/QuadSpans.h"
 #include "platform/graphics/Rasterizer.h"
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace platform::gfx {
 
 // The device every build draws with: our own rasteriser over an in-memory
 // back buffer. It needs no window; a Presenter shows its frames.
 //
-// Draws that map texels 1:1, raw copies onto the back buffer and clears wait
-// in a DrawQueue and land together, which lets them skip the pixels that
-// later opaque texels cover. They land before any other draw and before
-// anyone touches the back buffer or a texture they read (the surfaces see
-// to that themselves), so every caller sees each draw as if it had landed
-// at once.
+// Draws that map texels 1:1, scaled and turned one-colour quads, raw copies
+// onto the back buffer and clears wait in a DrawQueue and land together, which lets them skip the
+// pixels that later opaque texels cover. They land before any other draw and before anyone touches
+// the back buffer or a texture they read (the surfaces see to that themselves), so every caller
+// sees each draw as if it had landed at once.
 class SoftwareDevice : public Device {
 public:
     SoftwareDevice();
@@ -63,8 +65,21 @@ public:
         return pathCounts_[static_cast<std::size_t>(path)];
     }
 
+    // How many scaled or turned quads the device keeps planned: as many as
+    // ever waited in the queue at once, however many frames go by.
+    std::size_t plannedQuads() const { return spans_.size(); }
+
 private:
+    // Adds a draw to the queue, and frees the planned quads once it has
+    // landed them all.
+    void hold(const CellDraw& cell);
+    bool planSpans(QuadSpans& spans, const Surface* texture, const Quad& quad, BlendPreset preset);
+
     Surface backBuffer_;
+    // The scaled and turned quads waiting in the queue (the first
+    // `spansUsed_`), kept from frame to frame; they outlive the queue.
+    std::vector<std::unique_ptr<QuadSpans>> spans_;
+    std::size_t spansUsed_ = 0;
     DrawQueue queue_{backBuffer_};
     Presenter* presenter_ = nullptr;
     std::int32_t extraPitch_ = 0;

@@ -1,10 +1,12 @@
 #include "platform/graphics/TexelTables.h"
 
+#include "platform/graphics/BlendSpan.h"
+
 #include <algorithm>
 #include <cmath>
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace platform::gfx {
@@ -199,6 +201,22 @@ bool TexelTables::setUp(const TriangleSpans& tri, const TexelSampler& sampler) {
     if (!anyTaps(tri, across, down, taps_.data(), taps_.data() + width)) {
         return false;
     }
+    fill(sampler, width, height);
+    return true;
+}
+
+void TexelTables::setUpTaps(const TexelSampler& sampler, std::int32_t left, std::int32_t top,
+                            std::int32_t width, std::int32_t height,
+                            const TexelSampler::Taps* taps) {
+    left_ = left;
+    top_ = top;
+    linear_ = sampler.linear;
+    taps_.assign(taps, taps + width + height);
+    fill(sampler, width, height);
+}
+
+void TexelTables::fill(const TexelSampler& sampler, std::int32_t width, std::int32_t height) {
+    const Surface* texture = sampler.texture;
     columns_.resize(static_cast<std::size_t>(width));
     for (std::int32_t x = 0; x < width; ++x) {
         const Taps& t = taps_[x];
@@ -227,8 +245,7 @@ bool TexelTables::setUp(const TriangleSpans& tri, const TexelSampler& sampler) {
         rows_[y] = {texture->row(sampler.clampY(t.first)),
                     texture->row(sampler.clampY(t.first + 1)), t.weight};
     }
-    blended_.resize(static_cast<std::size_t>(sampler.clamp.right) + 1);
-    return true;
+    clampRight_ = sampler.clamp.right;
 }
 
 #if defined(__x86_64__)
@@ -261,8 +278,73 @@ void blendRows(const std::uint32_t* top, const std::uint32_t* bottom, std::uint3
 } // namespace
 #endif
 
+#if defined(__x86_64__)
+// The horizontal blend of sampleRun four pixels at a time, the same sums;
+// answers how many pixels it did (a multiple of four).
+__attribute__((target("avx2"))) std::int32_t
+TexelTables::acrossFour(const Column* column, const std::uint64_t* v, std::int32_t n,
+                        std::uint32_t* out, std::uint32_t alpha) {
+    const __m256i half = _mm256_set1_epi32(32768);
+    const __m256i alpha16 = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i round = _mm256_set1_epi16(128);
+    const auto at = [&](std::int32_t texel) { return static_cast<long long>(v[texel]); };
+    const auto shares = [&](std::int32_t k) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(column[k].shares));
+    };
+    std::int32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const Column* p = column + k;
+        const __m256i left =
+            _mm256_set_epi64x(at(p[3].first), at(p[2].first), at(p[1].first), at(p[0].first));
+        const __m256i right =
+            _mm256_set_epi64x(at(p[3].second), at(p[2].second), at(p[1].second), at(p[0].second));
+        const __m128i s0 = shares(k), s1 = shares(k + 1), s2 = shares(k + 2), s3 = shares(k + 3);
+        const __m256i leftShares =
+            _mm256_set_m128i(_mm_unpacklo_epi64(s2, s3), _mm_unpacklo_epi64(s0, s1));
+        const __m256i rightShares =
+            _mm256_set_m128i(_mm_unpackhi_epi64(s2, s3), _mm_unpackhi_epi64(s0, s1));
+        const __m256i lo1 = _mm256_mullo_epi16(left, leftShares),
+                      hi1 = _mm256_mulhi_epu16(left, leftShares);
+        const __m256i lo2 = _mm256_mullo_epi16(right, rightShares),
+                      hi2 = _mm256_mulhi_epu16(right, rightShares);
+        // Per half: its first pixel's channels, then its second's.
+        const __m256i first = _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_unpacklo_epi16(lo1, hi1), _mm256_unpacklo_epi16(lo2, hi2)),
+            half);
+        const __m256i second = _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_unpackhi_epi16(lo1, hi1), _mm256_unpackhi_epi16(lo2, hi2)),
+            half);
+        __m256i words =
+            _mm256_packs_epi32(_mm256_srli_epi32(first, 16), _mm256_srli_epi32(second, 16));
+        if (alpha != 255) {
+            const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(words, alpha16), round);
+            words = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+        }
+        const __m256i bytes = _mm256_packus_epi16(words, words);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                         _mm256_castsi256_si128(_mm256_permute4x64_epi64(bytes, 0x08)));
+    }
+    return k;
+}
+#endif
+
 void TexelTables::sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end,
-                            std::uint32_t* out) {
+                            std::uint32_t* out, std::vector<std::uint64_t>& scratch,
+                            std::uint32_t alpha) const {
+    const std::int32_t scaled = sampleTexels(y, begin, end, out, scratch, alpha);
+    if (alpha < 255) {
+        for (std::int32_t k = scaled; k < end - begin; ++k) {
+            out[k] = blend::pack(blend::mul(blend::channel(out[k], 24), alpha),
+                                 blend::mul(blend::channel(out[k], 16), alpha),
+                                 blend::mul(blend::channel(out[k], 8), alpha),
+                                 blend::mul(blend::channel(out[k], 0), alpha));
+        }
+    }
+}
+
+std::int32_t TexelTables::sampleTexels(std::int32_t y, std::int32_t begin, std::int32_t end,
+                                       std::uint32_t* out, std::vector<std::uint64_t>& scratch,
+                                       std::uint32_t alpha) const {
     const Row& row = rows_[y - top_];
     const Column* column = columns_.data() + (begin - left_);
     const std::int32_t n = end - begin;
@@ -270,7 +352,7 @@ void TexelTables::sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end
         for (std::int32_t k = 0; k < n; ++k) {
             out[k] = row.first[column[k].first];
         }
-        return;
+        return 0;
     }
 #if defined(__x86_64__)
     // The same sums in the other order, exact either way: each texel column
@@ -278,10 +360,15 @@ void TexelTables::sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end
     const std::int32_t a = oneWay_ ? std::min(column[0].first, column[n - 1].first) : lowest_;
     const std::int32_t b =
         (oneWay_ ? std::max(column[0].second, column[n - 1].second) : highest_) + 1;
-    std::uint64_t* v = blended_.data();
+    if (scratch.size() <= static_cast<std::size_t>(clampRight_)) {
+        scratch.resize(static_cast<std::size_t>(clampRight_) + 1);
+    }
+    std::uint64_t* v = scratch.data();
     blendRows(row.first, row.second, row.weight, a, b, v);
     const __m128i half = _mm_set1_epi32(32768);
-    std::int32_t k = 0;
+    const std::int32_t wide =
+        simdLevel() >= SimdLevel::Avx2 ? acrossFour(column, v, n, out, alpha) : 0;
+    std::int32_t k = wide;
     for (; k + 2 <= n; k += 2) {
         const Column& p = column[k];
         const Column& q = column[k + 1];
@@ -311,6 +398,7 @@ void TexelTables::sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end
             TexelSampler::bilinear(row.first[c.first], row.first[c.second], row.second[c.first],
                                    row.second[c.second], c.weight, row.weight);
     }
+    return wide;
 #else
     for (std::int32_t k = 0; k < n; ++k) {
         const Column& c = column[k];
@@ -318,6 +406,7 @@ void TexelTables::sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end
             TexelSampler::bilinear(row.first[c.first], row.first[c.second], row.second[c.first],
                                    row.second[c.second], c.weight, row.weight);
     }
+    return 0;
 #endif
 }
 

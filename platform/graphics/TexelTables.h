@@ -43,9 +43,19 @@ public:
     // texture, or some column or row whose pixels may sample differently.
     [[nodiscard]] bool setUp(const TriangleSpans& tri, const TexelSampler& sampler);
 
-    // The texels of pixels [begin, end) of row y, inside the triangle's box.
-    // Uses a scratch row of its own, so one TexelTables serves one thread.
-    void sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* out);
+    // Tables from taps the caller has worked out (`sampler` has a texture):
+    // taps[0 .. width) for the columns from `left` on, then taps[width ..
+    // width + height) for the rows from `top` on, before the clamp.
+    void setUpTaps(const TexelSampler& sampler, std::int32_t left, std::int32_t top,
+                   std::int32_t width, std::int32_t height, const TexelSampler::Taps* taps);
+
+    // The texels of pixels [begin, end) of row y, inside the tables' box.
+    // `scratch` is the caller's working row, so that threads can share one
+    // set of tables. Below 255, `alpha` scales every channel of every texel
+    // by alpha / 255, rounded as the blends round (blend::mul): what an
+    // additive blend does to them, done while they are at hand.
+    void sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* out,
+                   std::vector<std::uint64_t>& scratch, std::uint32_t alpha = 255) const;
 
 private:
     struct Column {
@@ -68,9 +78,16 @@ private:
     std::int32_t highest_ = 0; // and the greatest
     std::vector<Column> columns_;
     std::vector<Row> rows_;
+    std::int32_t clampRight_ = 0;          // one past the last texel column any entry reads
     std::vector<TexelSampler::Taps> taps_; // the columns' and then the rows'
-    // One row's texels blended vertically, four 16-bit channels a column.
-    std::vector<std::uint64_t> blended_;
+
+    void fill(const TexelSampler& sampler, std::int32_t width, std::int32_t height);
+    // sampleRun's texels; answers how many of the first ones it has scaled.
+    std::int32_t sampleTexels(std::int32_t y, std::int32_t begin, std::int32_t end,
+                              std::uint32_t* out, std::vector<std::uint64_t>& scratch,
+                              std::uint32_t alpha) const;
+    static std::int32_t acrossFour(const Column* column, const std::uint64_t* v, std::int32_t n,
+                                   std::uint32_t* out, std::uint32_t alpha);
 };
 
 } // namespace platform::gfx

@@ -16,33 +16,34 @@ bool sizeAllowed(std::int32_t width, std::int32_t height) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
 
-std::optional<DecodedImage> fromSurface(SDL_Surface* decoded) {
+SDL_Surface* surfaceOf(void* surface) {
+    return static_cast<SDL_Surface*>(surface);
+}
+
+std::optional<OpenedImage> adopt(SDL_Surface* decoded) {
     if (decoded == nullptr) {
         return std::nullopt;
     }
-    std::optional<DecodedImage> out;
-    if (sizeAllowed(decoded->w, decoded->h)) {
-        // Conversion gives formats without alpha an opaque alpha, and keyed
-        // palette entries a transparent one.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb != nullptr) {
-            DecodedImage image{argb->w, argb->h, {}};
-            image.pixels.resize(static_cast<std::size_t>(argb->w) * argb->h);
-            for (int y = 0; y < argb->h; ++y) {
-                std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * argb->w,
-                            static_cast<const std::uint8_t*>(argb->pixels) +
-                                static_cast<std::size_t>(y) * argb->pitch,
-                            static_cast<std::size_t>(argb->w) * 4);
-            }
-            out = std::move(image);
-            SDL_FreeSurface(argb);
-        }
+    if (!sizeAllowed(decoded->w, decoded->h)) {
+        SDL_FreeSurface(decoded);
+        return std::nullopt;
     }
-    SDL_FreeSurface(decoded);
-    return out;
+    return OpenedImage(decoded);
 }
 
-std::optional<DecodedImage> decode(const std::uint8_t* data, std::size_t size) {
+std::optional<DecodedImage> converted(const std::optional<OpenedImage>& opened) {
+    if (!opened) {
+        return std::nullopt;
+    }
+    DecodedImage image{opened->width(), opened->height(), {}};
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    if (!opened->convertTo(image.pixels.data(), image.width * 4)) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+std::optional<OpenedImage> decode(const std::uint8_t* data, std::size_t size) {
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
         return std::nullopt;
     }
@@ -60,16 +61,66 @@ std::optional<DecodedImage> decode(const std::uint8_t* data, std::size_t size) {
     const char* type = header->format == ImageFormat::Png   ? "PNG"
                        : header->format == ImageFormat::Bmp ? "BMP"
                                                             : "JPG";
-    return fromSurface(IMG_LoadTyped_RW(rw, 1, type));
+    return adopt(IMG_LoadTyped_RW(rw, 1, type));
 }
 
 } // namespace
 
-std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size) {
+OpenedImage::OpenedImage(void* surface)
+    : surface_(surface), width_(surfaceOf(surface)->w), height_(surfaceOf(surface)->h) {}
+
+OpenedImage::OpenedImage(OpenedImage&& other) noexcept
+    : surface_(other.surface_), width_(other.width_), height_(other.height_) {
+    other.surface_ = nullptr;
+}
+
+OpenedImage& OpenedImage::operator=(OpenedImage&& other) noexcept {
+    if (this != &other) {
+        SDL_FreeSurface(surfaceOf(surface_));
+        surface_ = other.surface_;
+        width_ = other.width_;
+        height_ = other.height_;
+        other.surface_ = nullptr;
+    }
+    return *this;
+}
+
+OpenedImage::~OpenedImage() {
+    SDL_FreeSurface(surfaceOf(surface_));
+}
+
+bool OpenedImage::convertTo(std::uint32_t* rows, std::int32_t pitchBytes) const {
+    SDL_Surface* decoded = surfaceOf(surface_);
+    if (decoded == nullptr || rows == nullptr || pitchBytes < width_ * 4) {
+        return false;
+    }
+    // A format of plain pixels converts in one pass into the target. A
+    // palette or a colour key needs the surface conversion, which gives
+    // keyed pixels a transparent alpha; its rows are then copied.
+    if (!SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) && !SDL_HasColorKey(decoded)) {
+        return SDL_ConvertPixels(width_, height_, decoded->format->format, decoded->pixels,
+                                 decoded->pitch, SDL_PIXELFORMAT_ARGB8888, rows, pitchBytes) == 0;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) {
+        return false;
+    }
+    for (int y = 0; y < argb->h; ++y) {
+        std::memcpy(reinterpret_cast<std::uint8_t*>(rows) +
+                        static_cast<std::size_t>(y) * pitchBytes,
+                    static_cast<const std::uint8_t*>(argb->pixels) +
+                        static_cast<std::size_t>(y) * argb->pitch,
+                    static_cast<std::size_t>(argb->w) * 4);
+    }
+    SDL_FreeSurface(argb);
+    return true;
+}
+
+std::optional<OpenedImage> openImage(const std::uint8_t* data, std::size_t size) {
     return decode(data, size);
 }
 
-std::optional<DecodedImage> decodeImageFile(const std::string& path) {
+std::optional<OpenedImage> openImageFile(const std::string& path) {
     std::FILE* in = platform::fs::open(platform::utf8ToUtf16(path), "rb");
     if (in == nullptr) {
         return std::nullopt;
@@ -90,11 +141,28 @@ std::optional<DecodedImage> decodeImageFile(const std::string& path) {
     return decode(bytes.data(), bytes.size());
 }
 
+std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size) {
+    return converted(openImage(data, size));
+}
+
+std::optional<DecodedImage> decodeImageFile(const std::string& path) {
+    return converted(openImageFile(path));
+}
+
 void applyColourKey(DecodedImage& image, std::uint32_t key) {
+    applyColourKey(image.pixels.data(), image.width * 4, image.width, image.height, key);
+}
+
+void applyColourKey(std::uint32_t* rows, std::int32_t pitchBytes, std::int32_t width,
+                    std::int32_t height, std::uint32_t key) {
     if (key == 0) {
         return;
     }
-    std::replace(image.pixels.begin(), image.pixels.end(), key, 0u);
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint32_t* row = reinterpret_cast<std::uint32_t*>(
+            reinterpret_cast<std::uint8_t*>(rows) + static_cast<std::size_t>(y) * pitchBytes);
+        std::replace(row, row + width, key, 0u);
+    }
 }
 
 } // namespace platform::image

@@ -24,14 +24,56 @@ struct DecodedImage {
     }
 };
 
+// A picture as its format's decoder left it, not yet in A8R8G8B8: the
+// caller converts it straight into the memory that is to hold it (a
+// texture), so that no converted copy is made on the way. Move-only; holds
+// the decoder's pixels until it is destroyed.
+class OpenedImage final {
+public:
+    OpenedImage(OpenedImage&& other) noexcept;
+    OpenedImage& operator=(OpenedImage&& other) noexcept;
+    OpenedImage(const OpenedImage&) = delete;
+    OpenedImage& operator=(const OpenedImage&) = delete;
+    ~OpenedImage();
+
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+    // Writes the picture as A8R8G8B8 rows `pitchBytes` apart (at least
+    // 4 x width), width() values a row: formats without alpha come out
+    // opaque, keyed palette entries transparent. False when it cannot be
+    // converted.
+    [[nodiscard]] bool convertTo(std::uint32_t* rows, std::int32_t pitchBytes) const;
+
+    // Takes the decoder's surface (SDL's, passed untyped to keep SDL out
+    // of this header); its size must already be checked.
+    explicit OpenedImage(void* surface);
+
+private:
+    void* surface_;
+    std::int32_t width_;
+    std::int32_t height_;
+};
+
 // Decodes PNG, BMP and JPEG: the formats whose header states the picture's
 // size, so that it is checked before anything is decoded or allocated. Any
 // other signature (PNM, PCX, XPM, SVG, GIF, TGA ...) gives nothing, as do
-// unreadable, corrupt and over-sized pictures.
-std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size);
+// unreadable, corrupt and over-sized pictures. The bytes are no longer
+// needed once it returns.
+std::optional<OpenedImage> openImage(const std::uint8_t* data, std::size_t size);
 // The same from a file (UTF-8 path), opened by the platform's file rules: a
 // regular file only, never blocking.
+std::optional<OpenedImage> openImageFile(const std::string& path);
+
+// openImage, then converted into a DecodedImage of its own.
+std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size);
 std::optional<DecodedImage> decodeImageFile(const std::string& path);
+
+// Every pixel (of `rows`: width x height values, rows `pitchBytes` apart)
+// whose ARGB value equals `key` exactly becomes 0x00000000. A key of 0 means
+// no key.
+void applyColourKey(DecodedImage& image, std::uint32_t key);
+void applyColourKey(std::uint32_t* rows, std::int32_t pitchBytes, std::int32_t width,
+                    std::int32_t height, std::uint32_t key);
 
 // Every pixel whose ARGB value equals `key` exactly becomes 0x00000000. A key
 // of 0 means no key.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <thread>
 
@@ -23,6 +24,41 @@ constexpr std::size_t kStepFrames = 64;
 std::int32_t toSample(float value) {
     return static_cast<std::int32_t>(std::lrint(std::clamp(value, -4.0f, 4.0f) * 32767.0f));
 }
+
+// FluidSynth loads a soundfont's samples in an OpenMP parallel region when
+// it is built with OpenMP (Debian's is). The OpenMP runtime then keeps a
+// team of one idle thread per processor for the rest of the run, and for a
+// General MIDI soundfont the team is no faster than one thread (about 40 ms
+// on one thread against 70 ms on fifteen). The load runs with a team of one
+// instead, through the runtime that FluidSynth itself brought in, if any:
+// the runtime is looked up rather than linked so that the build does not
+// bring a second OpenMP runtime of its own. The samples loaded are the same.
+class SingleThreadedLoad final {
+public:
+    SingleThreadedLoad() {
+        set_ = reinterpret_cast<SetThreads>(::dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+        const auto get = reinterpret_cast<GetThreads>(::dlsym(RTLD_DEFAULT, "omp_get_max_threads"));
+        if (set_ != nullptr && get != nullptr) {
+            previous_ = get();
+            set_(1);
+        } else {
+            set_ = nullptr;
+        }
+    }
+    ~SingleThreadedLoad() {
+        if (set_ != nullptr) {
+            set_(previous_);
+        }
+    }
+    SingleThreadedLoad(const SingleThreadedLoad&) = delete;
+    SingleThreadedLoad& operator=(const SingleThreadedLoad&) = delete;
+
+private:
+    using SetThreads = void (*)(int);
+    using GetThreads = int (*)();
+    SetThreads set_ = nullptr;
+    int previous_ = 1;
+};
 
 float gainFor(std::int32_t attenuation) {
     if (attenuation <= audio::kVolumeMin) {
@@ -157,6 +193,7 @@ bool MidiSynth::download(const MidiSegment&) {
         // the soundfont can load here.
         // fluidsynth opens the file itself: anything but a regular file (a
         // FIFO would block it for ever) counts as no soundfont.
+        const SingleThreadedLoad oneThread;
         soundFontLoaded_ =
             platform::fs::isRegularFile(platform::utf8ToUtf16(soundFontPath_)) &&
             fluid_synth_sfload(fluid_->synth, soundFontPath_.c_str(), 1) != FLUID_FAILED;

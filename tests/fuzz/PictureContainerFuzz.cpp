@@ -7,6 +7,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::installQuietBoxes();
@@ -19,18 +20,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzzsupport::writeScratch(data, size, "ltx");
     try {
-        auto unpacked = llib::dxt::material::decodeContainer(
+        auto unpacked = llib::dxt::material::openContainer(
             llib::io::File(llib::LString(path.c_str())), "ltx");
         if (unpacked.image) {
-            auto& image = *unpacked.image;
-            if (image.width <= 0 || image.height <= 0 ||
-                image.width > platform::image::kMaxImageSide ||
-                image.height > platform::image::kMaxImageSide ||
-                image.pixels.size() != static_cast<std::size_t>(image.width) *
-                                           static_cast<std::size_t>(image.height)) {
+            const auto& image = *unpacked.image;
+            if (image.width() <= 0 || image.height() <= 0 ||
+                image.width() > platform::image::kMaxImageSide ||
+                image.height() > platform::image::kMaxImageSide) {
                 std::abort();
             }
-            platform::image::applyColourKey(image, image.pixels.front());
+            // Converted as a texture takes it: rows a little wider than the picture.
+            const std::int32_t pitch = image.width() * 4 + 16;
+            std::vector<std::uint32_t> rows(static_cast<std::size_t>(pitch / 4) * image.height());
+            if (image.convertTo(rows.data(), pitch)) {
+                platform::image::applyColourKey(rows.data(), pitch, image.width(), image.height(),
+                                                rows.front());
+            }
         }
     } catch (const llib::excp::Exception&) {
         // The container's own failures: short header, bad size, bad stream.

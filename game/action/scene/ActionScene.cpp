@@ -26,6 +26,7 @@
 #include "game/action/scene/SceneLink.h"
 #include "game/action/stage/StageData.h"
 #include "game/data/Setting.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/time/Clock.h"
 #include "sound/ISound.h"
 #include "sound/SoundManager.h"
@@ -202,7 +203,14 @@ void ActionScene::createGauges(platform::gfx::Device* device) {
 void ActionScene::createPauseScreen(platform::gfx::Device* device) {
     pauseScreen->icon->loadImage(device, u"image\\icon_pause.ltx");
     pauseScreen->itemArea->create(device);
-    (void)pauseScreen->background->read(device, u"image\\pause.ltx", llib::awt::Color(0u));
+    // The pause screen's picture is the file pauseTexture was read from a
+    // moment ago, with no key either: it shows those pixels rather than a
+    // second decoded copy of them.
+    const char16_t* picture = u"image\\pause.ltx";
+    if (platform::fs::resolve(picture) != platform::fs::resolve(u"image/pause.ltx") ||
+        !pauseScreen->background->sharePicture(device, *pauseTexture)) {
+        (void)pauseScreen->background->read(device, picture, llib::awt::Color(0u));
+    }
     pauseScreen->decideKey = setting->attack;
     pauseScreen->pauseKey = setting->pause;
 }

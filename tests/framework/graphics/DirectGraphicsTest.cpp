@@ -162,7 +162,7 @@ TEST_F(Drawing, UnturnedSpritesTakeTheOneToOnePath) {
     graphics.drawRotatedSprite(&picture, 30, 300, 300);
     graphics.endSprite();
     EXPECT_EQ(device.rasterPathCount(RasterPath::OneToOne), before);
-    EXPECT_EQ(device.rasterPathCount(RasterPath::PerPixel), 1u);
+    EXPECT_EQ(device.rasterPathCount(RasterPath::Turned), 1u);
 }
 
 TEST_F(Drawing, TextureAlphaReplacesTheColoursAlpha) {

@@ -61,6 +61,30 @@ TEST_F(ImageSurfaceRead, PlainFileTakesItsOwnSize) {
     EXPECT_EQ(s.height, 480);
 }
 
+// A picture of the surface's own size lands in it whole, row by row at the
+// surface's pitch (641 pixels do not fill a row of it), every pixel made
+// opaque; so does a plain file.
+TEST_F(ImageSurfaceRead, APictureOfTheSurfacesSizeLandsWholeAndOpaque) {
+    const auto value = [](int x, int y) {
+        return static_cast<std::uint32_t>((x * 7 + y * 131) & 0xFF) << 24 |
+               static_cast<std::uint32_t>(x) << 8 | static_cast<std::uint32_t>(y);
+    };
+    const std::string picture = pngOf(641, 3, value);
+    dir.write("exact.lsf", container(picture, kKey, 641, 3));
+    dir.write("exact.png", picture);
+    for (const char16_t* path : {u"exact.lsf", u"exact.png"}) {
+        ImageSurface s;
+        ASSERT_TRUE(ImageSurface::read(&device, path, s));
+        ASSERT_EQ(s.surface->width(), 641);
+        ASSERT_GT(s.surface->pitch(), 641 * 4);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 641; ++x) {
+                ASSERT_EQ(s.surface->pixel(x, y), value(x, y) | 0xFF000000u) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(ImageSurfaceRead, FailuresRaiseTheirTexts) {
     dir.write("zero.lsf", container(small, kKey, 0, 600));
     dir.write("huge.lsf", container(small, kKey, 9000, 600));

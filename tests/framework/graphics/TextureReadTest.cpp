@@ -179,6 +179,64 @@ TEST_F(TextureRead, ColourKeyAndAutoSeeThrough) {
     EXPECT_EQ(n.frameCount, 2);
 }
 
+// The picture goes straight into the texture's memory: a pitch wider than
+// the row neither skews it nor lets the colour key reach past a row.
+TEST_F(TextureRead, APictureLandsAtTheTexturesPitchWithItsKey) {
+    const auto value = [](int x, int y) {
+        return x == 2 ? 0xFF00FF00u : 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y);
+    };
+    dir.write("wide.ltx", container(pngOf(3, 4, value), kKey));
+    device.setExtraTexturePitch(24);
+    Texture t;
+    ASSERT_TRUE(t.read(&device, u"wide.ltx", awt::Color(0x00, 0xFF, 0x00, 0xFF)));
+    ASSERT_GE(t.texture->pitch(), 3 * 4 + 24);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(t.texture->pixel(x, y), x == 2 ? 0u : value(x, y)) << x << "," << y;
+        }
+    }
+}
+
+// A texture that shares another's picture is what a read of the same file
+// would have made, and it keeps drawing the picture after the texture it
+// came from is gone.
+TEST_F(TextureRead, ASharedPictureIsAReadOfItAndOutlivesItsSource) {
+    auto source = std::make_unique<Texture>();
+    ASSERT_TRUE(source->read(&device, u"sheet.ltx", kNoKey));
+    Texture read;
+    ASSERT_TRUE(read.read(&device, u"sheet.ltx", kNoKey));
+    Texture shared;
+    shared.setAlpha(7);
+    shared.setFlip(false, true);
+    ASSERT_TRUE(shared.readDivided(&device, u"sheet.ltx", 64, 64, kNoKey));
+    ASSERT_TRUE(shared.sharePicture(&device, *source));
+    EXPECT_EQ(shared.texture, source->texture) << "one copy of the pixels";
+    EXPECT_EQ(shared.width, read.width);
+    EXPECT_EQ(shared.height, read.height);
+    EXPECT_EQ(shared.cellWidth, read.cellWidth);
+    EXPECT_EQ(shared.cellHeight, read.cellHeight);
+    EXPECT_EQ(shared.frameCount, -1);
+    EXPECT_EQ(shared.columns, 0);
+    EXPECT_EQ(shared.alpha, 255);
+    EXPECT_FALSE(shared.flipHorizontal);
+    ASSERT_NE(shared.vertexBuffer, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(shared.vertexBuffer->vertices[i].x, read.vertexBuffer->vertices[i].x);
+        EXPECT_FLOAT_EQ(shared.vertexBuffer->vertices[i].y, read.vertexBuffer->vertices[i].y);
+        EXPECT_FLOAT_EQ(shared.vertexBuffer->vertices[i].u, read.vertexBuffer->vertices[i].u);
+        EXPECT_FLOAT_EQ(shared.vertexBuffer->vertices[i].v, read.vertexBuffer->vertices[i].v);
+    }
+    source.reset();
+    device.drawCell(*shared.texture, shared.getSourceRect(), {0, 0}, 0xFFFFFFFFu);
+    EXPECT_EQ(device.backBuffer().pixel(200, 100), 0xFF000007u);
+    EXPECT_EQ(device.backBuffer().pixel(10, 10), 0xFF000000u);
+    // Nothing to share: the texture stays as it is.
+    const Texture empty;
+    EXPECT_FALSE(shared.sharePicture(&device, empty));
+    EXPECT_NE(shared.texture, nullptr);
+    EXPECT_EQ(shared.width, 256);
+}
+
 TEST_F(TextureRead, SeeThroughLockFailureRaisesItsText) {
     // The first lock fills the probe texture, the second reads its top-left pixel.
     device.failNext(DeviceOp::LockTexture, 1, 1);

@@ -1,8 +1,10 @@
 #include "platform/graphics/BlendMath.h"
 #include "platform/graphics/BlendSpan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -130,6 +132,96 @@ TEST(BlendSpan, EveryVectorLevelMatchesThePixelFormulaOnRectangles) {
             blendRect(preset, rect, colour);
             ASSERT_EQ(dst, want) << int(limit.used) << " case " << c << " preset " << int(preset)
                                  << " width " << width << " rows " << rows;
+        }
+    }
+}
+
+// Masks laid out both ways the callers use: a row's words side by side, or
+// a column of one word per row for every 64 pixels.
+struct MaskBits {
+    std::vector<std::uint64_t> words;
+    PixelMask mask;
+    MaskBits(int width, int rows, bool byColumn) : words(std::size_t((width + 63) / 64) * rows) {
+        const int columns = (width + 63) / 64;
+        mask = byColumn ? PixelMask{words.data(), 1, rows} : PixelMask{words.data(), columns, 1};
+    }
+    void set(int x, int y) {
+        words[std::size_t(y * mask.rowStride + (x >> 6) * mask.wordStride)] |= std::uint64_t{1}
+                                                                               << (x & 63);
+    }
+};
+
+// The masked forms at every vector level: the pixels of a mask take the
+// per-pixel formula, every other pixel keeps its value, and nothing past a
+// row's last pixel is written (guard words follow the last row). Widths
+// step across each block size and mask word; masks run from empty to full
+// and texels mix transparent, opaque and partial ones, as drawn art has.
+TEST(BlendSpan, MaskedFormsMatchThePixelFormulaAtEveryVectorLevel) {
+    std::mt19937 gen(9);
+    auto rng = [&gen] { return static_cast<std::uint32_t>(gen()); };
+    const std::uint32_t colours[] = {0xFFFFFFFF, 0x80FFFFFF, 0xFF8040C0};
+    const BlendPreset presets[] = {BlendPreset::Opaque, BlendPreset::AlphaLinear,
+                                   BlendPreset::AlphaPoint, BlendPreset::Add,
+                                   BlendPreset::Subtract};
+    const int widths[] = {1, 5, 8, 9, 16, 23, 32, 40, 63, 64, 65, 96, 129, 200};
+    const unsigned densities[] = {0, 1, 4, 8}; // eighths of the pixels in a mask
+    constexpr int kGuard = 16;
+    constexpr std::uint32_t kGuardValue = 0x5A5A5A5Au;
+    for (SimdLevel level :
+         {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512}) {
+        const SimdLimit limit(level);
+        for (int c = 0; c < 600; ++c) {
+            const int width = widths[c % std::size(widths)], rows = 1 + int(rng() % 4);
+            const int pitch = width + int(rng() % 2) * int(rng() % 9), up = int(rng() % 2);
+            const BlendPreset preset = presets[rng() % 5];
+            const std::uint32_t colour = colours[rng() % 3];
+            const bool split = rng() % 2 == 0, byColumn = rng() % 2 == 0;
+            const unsigned density = densities[rng() % 4];
+            std::vector<std::uint32_t> src(std::size_t(pitch) * rows), dst(src.size() + kGuard);
+            for (std::uint32_t& t : src) {
+                const std::uint32_t kinds[] = {0x00000000u, 0xFF000000u, rng() & 0xFF000000u};
+                t = (rng() & 0x00FFFFFF) | kinds[rng() % 3];
+            }
+            for (std::uint32_t& d : dst) {
+                d = rng() | 0xFF000000u;
+            }
+            std::fill(dst.end() - kGuard, dst.end(), kGuardValue);
+            // With `split`, the copy mask holds opaque texels alone and the
+            // blend mask others; otherwise one mask over any texels.
+            MaskBits copy(width, rows, byColumn), blend(width, rows, byColumn);
+            std::vector<std::uint32_t> want = dst;
+            const bool copiesAllowed = preset == BlendPreset::Opaque ||
+                                       preset == BlendPreset::AlphaLinear ||
+                                       preset == BlendPreset::AlphaPoint;
+            for (int y = 0; y < rows; ++y) {
+                const int sy = up ? rows - 1 - y : y;
+                for (int x = 0; x < width; ++x) {
+                    if (rng() % 8 >= density) {
+                        continue;
+                    }
+                    const std::uint32_t t = src[std::size_t(sy) * pitch + x];
+                    if (split && copiesAllowed && colour == 0xFFFFFFFFu && (t >> 24) == 0xFF) {
+                        copy.set(x, y);
+                    } else {
+                        blend.set(x, y);
+                    }
+                    std::uint32_t& d = want[std::size_t(y) * pitch + x];
+                    d = blend::apply(preset, blend::modulate(t, colour), d, colour >> 24);
+                }
+            }
+            const std::ptrdiff_t bytes = std::ptrdiff_t(pitch) * 4;
+            const SpanRect rect{
+                dst.data(),          bytes, src.data() + (up ? std::size_t(rows - 1) * pitch : 0),
+                up ? -bytes : bytes, width, rows};
+            if (split) {
+                copyOverRectMasked(preset, rect, colour, copy.mask, blend.mask);
+            } else {
+                blendRectMasked(preset, rect, colour, blend.mask);
+            }
+            ASSERT_EQ(dst, want) << int(limit.used) << " case " << c << " preset " << int(preset)
+                                 << " colour " << std::hex << colour << std::dec << " width "
+                                 << width << " rows " << rows << " pitch " << pitch
+                                 << (split ? " split" : "") << (byColumn ? " by column" : "");
         }
     }
 }

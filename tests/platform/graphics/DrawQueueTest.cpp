@@ -1,9 +1,10 @@
 // The device's held-back draws against the same draws landing one by one:
 // busy random frames (clears, copies, cells of every preset and colour,
-// mirrored, clipped and wide, turned quads in between) must give the same
+// mirrored, clipped and wide, scaled and turned quads in between) must give the same
 // pixels at every SIMD level, on one thread and on several; and whatever
 // looks at a surface must see every draw made before it.
 #include "platform/graphics/BlendSpan.h"
+#include "platform/graphics/QuadSpans.h"
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/SoftwareDevice.h"
 #include "platform/graphics/Sprite.h"
@@ -76,7 +77,9 @@ public:
                 s.kind = Step::Quad;
                 s.texture = textures_[bits() % textures_.size()].get();
                 s.preset = pick < 60 ? BlendPreset::AlphaLinear : kPresets[bits() % 5];
-                s.quad = pick < 97 ? cell(*s.texture) : turned(*s.texture);
+                s.quad = pick < 94   ? cell(*s.texture)
+                         : pick < 97 ? scaled(*s.texture)
+                                     : turned(*s.texture);
             }
             out.push_back(s);
         }
@@ -113,7 +116,7 @@ public:
                 }
                 break;
             case Step::Quad:
-                static_cast<void>(rasterizeQuad(target, s.texture, s.quad, s.preset));
+                static_cast<void>(rasterizeQuadSpans(target, s.texture, s.quad, s.preset));
                 break;
             }
         }
@@ -177,6 +180,17 @@ private:
         return q;
     }
 
+    // A cell grown about its top-left corner, as a hit spark grows.
+    gfx::Quad scaled(const Surface& t) {
+        gfx::Quad q = cell(t);
+        const float scale = 1.0f + float(bits() % 9) * 0.25f;
+        for (Vertex& v : q) {
+            v.x = q[0].x + (v.x - q[0].x) * scale;
+            v.y = q[0].y + (v.y - q[0].y) * scale;
+        }
+        return q;
+    }
+
     gfx::Quad turned(const Surface& t) {
         gfx::Quad q = cell(t);
         for (Vertex& v : q) {
@@ -213,7 +227,8 @@ TEST_P(HeldBackDraws, LandLikeDrawsMadeOneByOne) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
         for (bool parallel : {false, true}) {
             RandomFrame frame(seed);
-            // Enough draws that a landing is shared out between threads.
+            // Random draws, landed with the threaded device allowed and not;
+            // whether a landing is really shared out is SharedLanding's to test.
             const auto steps = frame.steps(seed % 2 ? 600 : 60);
             SoftwareDevice device;
             device.setParallelLanding(parallel);
@@ -292,10 +307,10 @@ TEST(HeldBackDraws, ATurnedQuadLandsInItsPlaceAmongHeldBackOnes) {
     Surface expected(kBackBufferWidth, kBackBufferHeight);
     expected.fill(0xFF000000u);
     static_cast<void>(
-        rasterizeQuad(expected, red.get(), cellAt(0, 0, 8, 8), BlendPreset::AlphaLinear));
-    static_cast<void>(rasterizeQuad(expected, half.get(), turned, BlendPreset::AlphaLinear));
+        rasterizeQuadSpans(expected, red.get(), cellAt(0, 0, 8, 8), BlendPreset::AlphaLinear));
+    static_cast<void>(rasterizeQuadSpans(expected, half.get(), turned, BlendPreset::AlphaLinear));
     static_cast<void>(
-        rasterizeQuad(expected, red.get(), cellAt(4, 0, 4, 8), BlendPreset::AlphaLinear));
+        rasterizeQuadSpans(expected, red.get(), cellAt(4, 0, 4, 8), BlendPreset::AlphaLinear));
     EXPECT_EQ(firstDifference(device.backBuffer(), expected), -1);
     EXPECT_NE(device.backBuffer().pixel(1, 1), 0xFFFF0000u) << "the half-white quad lies on top";
     EXPECT_EQ(device.backBuffer().pixel(5, 1), 0xFFFF0000u) << "the last red cell lies on top";

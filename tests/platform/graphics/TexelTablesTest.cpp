@@ -134,12 +134,13 @@ void tabulatedTriangles(const Surface& target, const Surface& texture, const Qua
         const float cu[3] = {tri.vertex(0).u, tri.vertex(1).u, tri.vertex(2).u};
         const float cv[3] = {tri.vertex(0).v, tri.vertex(1).v, tri.vertex(2).v};
         std::vector<std::uint32_t> texels(static_cast<std::size_t>(target.width()));
+        std::vector<std::uint64_t> scratch;
         for (std::int32_t y = tri.top(); y < tri.bottom(); ++y) {
             const TriangleSpans::Span run = tri.row(y);
             if (run.end <= run.begin) {
                 continue;
             }
-            tables.sampleRun(y, run.begin, run.end, texels.data());
+            tables.sampleRun(y, run.begin, run.end, texels.data(), scratch);
             for (std::int32_t x = run.begin; x < run.end; ++x) {
                 const double l[3] = {tri.edge(0, x) / tri.area(), tri.edge(1, x) / tri.area(),
                                      tri.edge(2, x) / tri.area()};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <zlib.h>
 
 namespace platform::image {
 namespace {
@@ -164,6 +165,114 @@ TEST(ImageDecoder, ColourKeyMatchesExactArgbOnly) {
     DecodedImage untouched = sample();
     applyColourKey(untouched, 0);
     EXPECT_EQ(untouched.pixels, sample().pixels);
+}
+
+// A PNG of 8-bit samples written by hand: colour type 3 (palette) or 2
+// (RGB), with an optional tRNS chunk.
+std::vector<std::uint8_t> handPng(std::int32_t w, std::int32_t h, int colourType,
+                                  const std::vector<std::uint8_t>& samples,
+                                  const std::vector<std::uint8_t>& palette,
+                                  const std::vector<std::uint8_t>& trns) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+        const auto n = static_cast<std::uint32_t>(data.size());
+        for (int shift : {24, 16, 8, 0}) {
+            out.push_back(static_cast<std::uint8_t>(n >> shift));
+        }
+        std::vector<std::uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        out.insert(out.end(), body.begin(), body.end());
+        const uLong crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
+        for (int shift : {24, 16, 8, 0}) {
+            out.push_back(static_cast<std::uint8_t>(crc >> shift));
+        }
+    };
+    chunk("IHDR", {0, 0, 0, static_cast<std::uint8_t>(w), 0, 0, 0, static_cast<std::uint8_t>(h), 8,
+                   static_cast<std::uint8_t>(colourType), 0, 0, 0});
+    if (!palette.empty()) {
+        chunk("PLTE", palette);
+    }
+    if (!trns.empty()) {
+        chunk("tRNS", trns);
+    }
+    const std::size_t rowBytes = samples.size() / h;
+    std::vector<std::uint8_t> raw;
+    for (std::int32_t y = 0; y < h; ++y) {
+        raw.push_back(0); // no filter
+        raw.insert(raw.end(), samples.begin() + y * rowBytes, samples.begin() + (y + 1) * rowBytes);
+    }
+    uLongf packed = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> idat(packed);
+    EXPECT_EQ(compress(idat.data(), &packed, raw.data(), static_cast<uLong>(raw.size())), Z_OK);
+    idat.resize(packed);
+    chunk("IDAT", idat);
+    chunk("IEND", {});
+    return out;
+}
+
+// Every kind of picture converts straight into rows wider than the picture
+// (a texture's pitch): each row lands at its own pitch and the bytes beyond
+// the picture's width are left alone. Plain pixels and keyed or paletted
+// ones take different ways there.
+TEST(ImageDecoder, ConvertsIntoRowsOfAnyPitch) {
+    const std::vector<std::uint8_t> bmp = {
+        'B',  'M',  62, 0, 0, 0, 0, 0,  0, 0, 54, 0, 0,    0,    40,   0,    0,    0,    2,    0, 0,
+        0,    1,    0,  0, 0, 1, 0, 24, 0, 0, 0,  0, 0,    8,    0,    0,    0,    0x13, 0x0B, 0, 0,
+        0x13, 0x0B, 0,  0, 0, 0, 0, 0,  0, 0, 0,  0, 0x30, 0x20, 0x10, 0xFF, 0x00, 0x00, 0,    0};
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        std::int32_t width;
+        std::vector<std::uint32_t> pixels; // alpha 0 stands for any see-through pixel
+    };
+    const std::vector<Case> cases = {
+        {"RGBA PNG", encodePng(sample()), 3, sample().pixels},
+        {"24-bit BMP", bmp, 2, {0xFF102030u, 0xFF0000FFu}},
+        {"paletted PNG, one keyed entry",
+         handPng(3, 2, 3, {0, 1, 2, 2, 1, 0}, {0x10, 0x20, 0x30, 0xFF, 0, 0, 0, 0xFF, 0}, {255, 0}),
+         3,
+         {0xFF102030u, 0, 0xFF00FF00u, 0xFF00FF00u, 0, 0xFF102030u}},
+        {"RGB PNG with a keyed colour",
+         handPng(2, 2, 2, {1, 2, 3, 9, 8, 7, 9, 8, 7, 1, 2, 3}, {}, {0, 9, 0, 8, 0, 7}),
+         2,
+         {0xFF010203u, 0, 0, 0xFF010203u}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto opened = openImage(c.file.data(), c.file.size());
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(opened->width(), c.width);
+        const std::int32_t height = static_cast<std::int32_t>(c.pixels.size()) / c.width;
+        ASSERT_EQ(opened->height(), height);
+        const std::int32_t stride = c.width + 3; // in pixels
+        std::vector<std::uint32_t> rows(static_cast<std::size_t>(stride) * height, 0xDEADBEEFu);
+        ASSERT_TRUE(opened->convertTo(rows.data(), stride * 4));
+        for (std::int32_t y = 0; y < height; ++y) {
+            for (std::int32_t x = 0; x < stride; ++x) {
+                const std::uint32_t got = rows[static_cast<std::size_t>(y) * stride + x];
+                if (x >= c.width) {
+                    EXPECT_EQ(got, 0xDEADBEEFu) << "beyond row " << y;
+                    continue;
+                }
+                const std::uint32_t want = c.pixels[static_cast<std::size_t>(y) * c.width + x];
+                if (want == 0) {
+                    EXPECT_EQ(got >> 24, 0u) << x << "," << y;
+                } else {
+                    EXPECT_EQ(got, want) << x << "," << y;
+                }
+            }
+        }
+        // The picture's own copy says the same.
+        const auto decoded = decodeImage(c.file.data(), c.file.size());
+        ASSERT_TRUE(decoded);
+        for (std::int32_t y = 0; y < height; ++y) {
+            for (std::int32_t x = 0; x < c.width; ++x) {
+                EXPECT_EQ(decoded->pixel(x, y), rows[static_cast<std::size_t>(y) * stride + x]);
+            }
+        }
+        EXPECT_FALSE(opened->convertTo(rows.data(), c.width * 4 - 4))
+            << "pitch narrower than a row";
+    }
 }
 
 } // namespace

@@ -61,6 +61,10 @@ TEST_F(StageSceneTest, PauseStopsThePlayUntilThePanelAnswersResume) {
     ASSERT_TRUE(start());
     playing();
     ActionScene& s = *scene();
+    // The panel's picture and the scene's pause picture are one file: its
+    // pixels are held once.
+    ASSERT_NE(s.pauseTexture->texture, nullptr);
+    EXPECT_EQ(s.pauseScreen->background->texture, s.pauseTexture->texture);
     frames(5);
     tap(pauseKey());
     ASSERT_TRUE(s.flags & ActionScene::PAUSED);
