@@ -51,7 +51,8 @@ std::optional<OpenedImage> decode(const std::uint8_t* data, std::size_t size) {
     // loader: SDL_image would otherwise detect and fully decode formats
     // that state no size up front (a 40-byte PNM claiming 20000 x 20000).
     const auto header = readImageHeader(data, size);
-    if (!header || !sizeAllowed(header->width, header->height)) {
+    if (!header || !sizeAllowed(header->width, header->height) ||
+        !holdsItsPixels(*header, data, size)) {
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

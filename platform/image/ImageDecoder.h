@@ -75,10 +75,6 @@ void applyColourKey(DecodedImage& image, std::uint32_t key);
 void applyColourKey(std::uint32_t* rows, std::int32_t pitchBytes, std::int32_t width,
                     std::int32_t height, std::uint32_t key);
 
-// Every pixel whose ARGB value equals `key` exactly becomes 0x00000000. A key
-// of 0 means no key.
-void applyColourKey(DecodedImage& image, std::uint32_t key);
-
 enum class ImageFormat { Png, Bmp, Jpeg };
 
 // A picture's format and the size its header states, read without decoding;
@@ -90,5 +86,10 @@ struct ImageHeader {
     std::int32_t height;
 };
 std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size);
+// Whether `size` bytes can carry as many pixels as the header states, at the
+// densest coding of its format: a 31-byte bitmap claiming 7936 x 6223 would
+// otherwise have the decoder allocate and clear 200 MB before it finds the
+// rows missing. `header` is readImageHeader's answer for the same bytes.
+bool holdsItsPixels(const ImageHeader& header, const std::uint8_t* data, std::size_t size);
 
 } // namespace platform::image

@@ -1,5 +1,6 @@
 #include "platform/image/ImageDecoder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -81,7 +82,54 @@ bool pngChunksFit(const std::uint8_t* data, std::size_t size) {
     return false;
 }
 
+// The most pixels a PNG's bytes can carry: a row of the stated depth and
+// colour type plus its filter byte, inflated at deflate's densest (1032:1).
+bool pngHoldsItsPixels(const ImageHeader& h, const std::uint8_t* data, std::size_t size) {
+    static constexpr std::uint8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+    if (size < 26) {
+        return false;
+    }
+    const std::uint32_t depth = data[24];
+    const std::uint32_t channels = data[25] < 7 ? kChannels[data[25]] : 0;
+    if (depth == 0 || channels == 0) {
+        return true; // malformed: the decoder refuses it before allocating
+    }
+    const std::uint64_t rowBytes = (std::uint64_t(h.width) * depth * channels + 7) / 8 + 1;
+    return rowBytes * std::uint64_t(h.height) <= std::uint64_t(size) * 1032;
+}
+
+// An uncompressed bitmap holds every row in the file; a run-length one at
+// most 255 pixels in each two-byte run.
+bool bmpHoldsItsPixels(const ImageHeader& h, const std::uint8_t* data, std::size_t size) {
+    const std::int32_t infoSize = le32(data + 14);
+    if (infoSize != 12 && size < 34) {
+        return false;
+    }
+    const std::uint32_t bits = infoSize == 12 ? le16(data + 24) : le16(data + 28);
+    const std::int32_t compression = infoSize == 12 ? 0 : le32(data + 30);
+    const std::uint64_t pixels = std::uint64_t(h.width) * std::uint64_t(h.height);
+    if (compression == 1 || compression == 2) {
+        return pixels <= std::uint64_t(size) / 2 * 255;
+    }
+    const std::uint64_t rowBytes = (std::uint64_t(h.width) * std::max(bits, 1u) + 31) / 32 * 4;
+    return rowBytes * std::uint64_t(h.height) <= size;
+}
+
 } // namespace
+
+bool holdsItsPixels(const ImageHeader& header, const std::uint8_t* data, std::size_t size) {
+    switch (header.format) {
+    case ImageFormat::Png:
+        return pngHoldsItsPixels(header, data, size);
+    case ImageFormat::Bmp:
+        return bmpHoldsItsPixels(header, data, size);
+    case ImageFormat::Jpeg:
+        // A block of 8 x 8 takes at least one bit of a scan.
+        return std::uint64_t(header.width) * std::uint64_t(header.height) <=
+               std::uint64_t(size) * 8 * 64;
+    }
+    return false;
+}
 
 std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size) {
     static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};

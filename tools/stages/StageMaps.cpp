@@ -118,9 +118,10 @@ void gentleHill(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
 // each wakes only as Kaya walks towards it; none within 384 px (480 for a
 // bee, which patrols 100 either way) of an edge exit or a door; slimes and
 // centipedes on open flat floors, at most one centipede a map. Stage 1 is
-// the gentler: slimes before its first checkpoint but for a snake and a
-// bee, two snakes a map after it, and the red snakes, twice as fast and
-// twice as sharp, wait for stage 2.
+// the gentler: one snake a map, never in a bee's group, each bee over a
+// plank that lifts Kaya to its height, and slimes for the rest of the
+// spirits; the red snakes, twice as fast and twice as sharp, wait for
+// stage 2.
 
 MapBuilder stage1Map1() {
     // The first map meets slimes alone.
@@ -131,6 +132,7 @@ MapBuilder stage1Map1() {
     walker(m, 45, 18, kSlime);
     walker(m, 52, 18, kSlime);
     walker(m, 56, 18, kSlime);
+    walker(m, 67, 18, kSlime);
     walker(m, 70, 18, kSlime);
     m.exitRight(0, 17, 2);
     tree(m, 4, 18);
@@ -144,16 +146,16 @@ MapBuilder stage1Map1() {
 MapBuilder stage1Map2() {
     MapBuilder m = plainMap(2, 68, kBackground1);
     hill(m, 24, 18);
-    walker(m, 13, 18, kSlime);
-    walker(m, 16, 18, kSlime);
+    walker(m, 12, 18, kSlime);
+    walker(m, 15, 18, kSlime);
+    walker(m, 17, 18, kSlime);
     walker(m, 31, 18, kSnake);
-    m.enemyAt(34, 14, kKillerBee);
-    walker(m, 49, 18, kSlime);
-    walker(m, 52, 18, kSlime);
+    plank(m, 44, 50, 16);
+    m.enemyAt(47, 14, kKillerBee);
     m.exitLeft(0, 17, 1);
     m.exitRight(0, 17, 3);
     tree(m, 6, 18);
-    tree(m, 42, 18);
+    tree(m, 38, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -166,14 +168,16 @@ MapBuilder stage1Map3() {
     plank(m, 24, 27, 15);
     pit(m, 20, 20);
     walker(m, 37, 18, kSnake);
-    m.enemyAt(40, 14, kKillerBee);
-    walker(m, 53, 18, kSlime);
-    walker(m, 56, 18, kSnake);
+    plank(m, 44, 50, 16);
+    m.enemyAt(47, 14, kKillerBee);
+    walker(m, 57, 18, kSlime);
+    walker(m, 60, 18, kSlime);
     walker(m, 63, 18, kSlime);
+    walker(m, 66, 18, kSlime);
     m.exitLeft(0, 17, 2);
     m.exitRight(0, 17, 4);
     tree(m, 11, 18);
-    tree(m, 48, 18);
+    tree(m, 40, 18);
     tree(m, 72, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
@@ -183,11 +187,13 @@ MapBuilder stage1Map3() {
 MapBuilder stage1Map4() {
     MapBuilder m = plainMap(4, 68, kBackground1);
     gentleHill(m, 6, 18);
-    m.enemyAt(16, 14, kKillerBee);
     walker(m, 18, 18, kSnake);
     walker(m, 31, 18, kSlime);
-    walker(m, 34, 18, kSnake);
-    walker(m, 49, 18, kSlime);
+    walker(m, 34, 18, kSlime);
+    walker(m, 37, 18, kSlime);
+    walker(m, 48, 18, kSlime);
+    walker(m, 51, 18, kSlime);
+    walker(m, 54, 18, kSlime);
     m.exitLeft(0, 17, 3);
     m.exitRight(0, 17, 6);
     tree(m, 24, 18);
@@ -200,22 +206,25 @@ MapBuilder stage1Map4() {
 // a door down to the side room 7; the enemies wait beyond the door, so the
 // restart wakes none and the climb to the scroll is free.
 MapBuilder stage1Map6() {
-    MapBuilder m = plainMap(6, 96, kBackground1);
+    MapBuilder m = plainMap(6, 104, kBackground1);
     hill(m, 10, 18);
     gentleHill(m, 20, 18);
     scrollStair(m);
     walker(m, 60, 18, kSnake);
-    walker(m, 63, 18, kSnake);
-    m.enemyAt(70, 14, kKillerBee);
-    walker(m, 76, 18, kSlime);
-    walker(m, 79, 18, kSnake);
+    plank(m, 66, 72, 16);
+    m.enemyAt(69, 14, kKillerBee);
+    walker(m, 79, 18, kSlime);
+    walker(m, 82, 18, kSlime);
+    walker(m, 85, 18, kSlime);
+    walker(m, 88, 18, kSlime);
+    walker(m, 91, 18, kSlime);
     m.door(46, 16, 7);
     m.exitLeft(0, 17, 4);
     m.exitRight(0, 17, 8);
     tree(m, 6, 18);
     tree(m, 26, 18);
     tree(m, 54, 18);
-    tree(m, 70, 18);
+    tree(m, 96, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     m.fill(m.frontFront, 15, 17, 16, 17, kBush);
@@ -241,9 +250,7 @@ MapBuilder stage1Map7() {
     for (std::int32_t v = 9; v <= 14; ++v) {
         m.fill(m.asiba, 10 + v, 29, 10 + v, 29, v);
     }
-    m.enemyAt(13, 34, kKillerBee);
     walker(m, 16, 38, kSnake);
-    walker(m, 24, 38, kSnake);
     walker(m, 27, 38, kSnake);
     m.door(3, 16, 6);
     return m;
@@ -253,10 +260,10 @@ MapBuilder stage1Map8() {
     MapBuilder m = plainMap(8, 68, kBackground1);
     hill(m, 7, 18);
     walker(m, 14, 18, kSnake);
-    m.enemyAt(17, 14, kKillerBee);
     walker(m, 31, 18, kCentipede);
+    walker(m, 46, 18, kSlime);
     walker(m, 49, 18, kSlime);
-    walker(m, 52, 18, kSnake);
+    walker(m, 52, 18, kSlime);
     m.exitLeft(0, 17, 6);
     m.exitRight(0, 17, 9);
     tree(m, 5, 18);
@@ -274,14 +281,16 @@ MapBuilder stage1Map9() {
     plank(m, 5, 8, 15);
     plank(m, 9, 11, 12);
     walker(m, 32, 18, kSnake);
-    m.enemyAt(35, 14, kKillerBee);
-    walker(m, 49, 18, kSlime);
-    walker(m, 52, 18, kSnake);
-    walker(m, 66, 18, kSlime);
+    walker(m, 44, 18, kSlime);
+    walker(m, 47, 18, kSlime);
+    walker(m, 50, 18, kSlime);
+    walker(m, 53, 18, kSlime);
+    plank(m, 60, 66, 16);
+    m.enemyAt(63, 14, kKillerBee);
     m.exitLeft(0, 17, 8);
     m.exitRight(0, 17, 10);
     tree(m, 3, 18);
-    tree(m, 60, 18);
+    tree(m, 56, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -296,14 +305,16 @@ MapBuilder stage1Map10() {
     plank(m, 7, 10, 12);
     plank(m, 3, 6, 9);
     plank(m, 8, 24, 6);
-    walker(m, 32, 18, kSnake);
-    m.enemyAt(35, 14, kKillerBee);
-    walker(m, 49, 18, kSlime);
-    walker(m, 52, 18, kSnake);
-    walker(m, 66, 18, kSlime);
+    walker(m, 32, 18, kSlime);
+    walker(m, 35, 18, kSlime);
+    walker(m, 38, 18, kSlime);
+    walker(m, 41, 18, kSlime);
+    walker(m, 51, 18, kSnake);
+    plank(m, 60, 66, 16);
+    m.enemyAt(63, 14, kKillerBee);
     m.exitLeft(0, 17, 9);
     m.exitRight(12, 17, 11);
-    tree(m, 59, 18);
+    tree(m, 56, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;

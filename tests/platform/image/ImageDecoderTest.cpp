@@ -101,6 +101,45 @@ TEST(ImageDecoder, FormatsWithoutACheckedSizeAreRefused) {
     }
 }
 
+// Found by fuzzing: a 31-byte bitmap stating 7936 x 6223 pixels made the
+// decoder allocate and clear 200 MB before finding its rows missing. A
+// header claiming more pixels than its bytes can carry at its format's
+// densest is refused unread; real pictures still decode.
+TEST(ImageDecoder, PicturesClaimingMoreThanTheirBytesHoldAreRefused) {
+    std::vector<std::uint8_t> fuzzed = {0x42, 0x4d, 0x0a, 0x5b, 0x46, 0x1a, 0x27, 0x00,
+                                        0x02, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                        0x07, 0x44, 0x00, 0x1f, 0x00, 0x00, 0xb1, 0xe7,
+                                        0xff, 0xff, 0x11, 0x56, 0x01, 0x00, 0x01};
+    auto bigPng = encodePng(sample());
+    bigPng[18] = 0x1F, bigPng[19] = 0x40; // 8000 wide
+    bigPng[22] = 0x1F, bigPng[23] = 0x40; // 8000 high
+    // A baseline JPEG frame of 4096 x 4096 cut off after its headers.
+    std::vector<std::uint8_t> cutJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0,    11, 8,    0x10, 0x00,
+                                         0x10, 0x00, 1,    1,    0x11, 0,  0xFF, 0xD9};
+    // An 8-bit run-length bitmap of 4096 x 4096 in 60 bytes.
+    std::vector<std::uint8_t> rle(60, 0);
+    rle[0] = 'B', rle[1] = 'M', rle[10] = 54, rle[14] = 40;
+    rle[19] = 0x10, rle[23] = 0x10, rle[26] = 1, rle[28] = 8, rle[30] = 1;
+    for (const std::vector<std::uint8_t>* picture : {&fuzzed, &bigPng, &cutJpeg, &rle}) {
+        const auto header = readImageHeader(picture->data(), picture->size());
+        ASSERT_TRUE(header);
+        EXPECT_LE(header->width, kMaxImageSide);
+        EXPECT_FALSE(holdsItsPixels(*header, picture->data(), picture->size()));
+        EXPECT_FALSE(decodeImage(picture->data(), picture->size()));
+    }
+    const auto png = encodePng(sample());
+    const std::vector<std::uint8_t> bmp = {
+        'B',  'M',  62, 0, 0, 0, 0, 0,  0, 0, 54, 0, 0,    0,    40,   0,    0,    0,    2,    0, 0,
+        0,    1,    0,  0, 0, 1, 0, 24, 0, 0, 0,  0, 0,    8,    0,    0,    0,    0x13, 0x0B, 0, 0,
+        0x13, 0x0B, 0,  0, 0, 0, 0, 0,  0, 0, 0,  0, 0x30, 0x20, 0x10, 0xFF, 0x00, 0x00, 0,    0};
+    for (const std::vector<std::uint8_t>* picture : {&png, &bmp}) {
+        const auto header = readImageHeader(picture->data(), picture->size());
+        ASSERT_TRUE(header);
+        EXPECT_TRUE(holdsItsPixels(*header, picture->data(), picture->size()));
+        EXPECT_TRUE(decodeImage(picture->data(), picture->size()));
+    }
+}
+
 // An OS/2 bitmap states its size in 16 bits: read as such, not refused.
 TEST(ImageDecoder, ReadsBothBitmapHeaderLayouts) {
     const std::vector<std::uint8_t> os2 = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 26, 0,  0,

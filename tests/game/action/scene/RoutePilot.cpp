@@ -498,6 +498,14 @@ std::int32_t RoutePilot::fight(ActionScene& scene, bool boss, bool second) {
         }
         return standing ? startJump(0, true, false) : 0;
     }
+    // A ground enemy under the plank Kaya stands on (a bee's plank): down
+    // through the plank to it.
+    if (standing && target->y > kaya->y + 60) {
+        const std::int32_t feet = (kaya->y + 50) / map->blockHeight;
+        if (map->asiba(kaya->x / map->blockWidth, feet) == 1) {
+            return kDown | setting.jump;
+        }
+    }
     // A centipede or slime in its attack: stand back until it is spent.
     const bool spent = dynamic_cast<const SnakeBase*>(target) != nullptr ||
                        (target->flags & flag::ATTACKING) == 0 ||
