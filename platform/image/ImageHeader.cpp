@@ -101,8 +101,9 @@ bool pngHoldsItsPixels(const ImageHeader& h, const std::uint8_t* data, std::size
 // An uncompressed bitmap holds every row in the file; a run-length one at
 // most 255 pixels in each two-byte run.
 bool bmpHoldsItsPixels(const ImageHeader& h, const std::uint8_t* data, std::size_t size) {
+    // The depth (and for later layouts the compression) follow the size.
     const std::int32_t infoSize = le32(data + 14);
-    if (infoSize != 12 && size < 34) {
+    if (size < (infoSize == 12 ? 26u : 34u)) {
         return false;
     }
     const std::uint32_t bits = infoSize == 12 ? le16(data + 24) : le16(data + 28);

@@ -120,7 +120,10 @@ TEST(ImageDecoder, PicturesClaimingMoreThanTheirBytesHoldAreRefused) {
     std::vector<std::uint8_t> rle(60, 0);
     rle[0] = 'B', rle[1] = 'M', rle[10] = 54, rle[14] = 40;
     rle[19] = 0x10, rle[23] = 0x10, rle[26] = 1, rle[28] = 8, rle[30] = 1;
-    for (const std::vector<std::uint8_t>* picture : {&fuzzed, &bigPng, &cutJpeg, &rle}) {
+    // An OS/2 header cut off before its depth.
+    std::vector<std::uint8_t> os2 = {'B', 'M', 0, 0,  0, 0, 0, 0, 0, 0, 26,
+                                     0,   0,   0, 12, 0, 0, 0, 3, 0, 2, 0};
+    for (const std::vector<std::uint8_t>* picture : {&fuzzed, &bigPng, &cutJpeg, &rle, &os2}) {
         const auto header = readImageHeader(picture->data(), picture->size());
         ASSERT_TRUE(header);
         EXPECT_LE(header->width, kMaxImageSide);
