@@ -393,10 +393,7 @@ void QuadSpans::draw(Surface& target, std::int32_t top, std::int32_t bottom,
 
 RasterPath rasterizeQuadSpans(Surface& target, const Surface* texture, const Quad& quad,
                               BlendPreset preset) {
-    CellDraw cell;
-    if (texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
-        planCellDraw(target, *texture, quad, preset, cell)) {
-        drawCell(target, cell, cell.area.top, cell.area.bottom);
+    if (drawIfCell(target, texture, quad, preset)) {
         return RasterPath::OneToOne;
     }
     QuadSpans spans;

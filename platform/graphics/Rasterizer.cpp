@@ -378,12 +378,19 @@ RasterPath triangles(Surface& target, const Surface* texture, const Quad& quad, 
 
 } // namespace
 
+bool drawIfCell(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset) {
+    CellDraw cell;
+    if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0 ||
+        !planCellDraw(target, *texture, quad, preset, cell)) {
+        return false;
+    }
+    drawCell(target, cell, cell.area.top, cell.area.bottom);
+    return true;
+}
+
 RasterPath rasterizeQuad(Surface& target, const Surface* texture, const Quad& quad,
                          BlendPreset preset) {
-    CellDraw cell;
-    if (texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
-        planCellDraw(target, *texture, quad, preset, cell)) {
-        drawCell(target, cell, cell.area.top, cell.area.bottom);
+    if (drawIfCell(target, texture, quad, preset)) {
         return RasterPath::OneToOne;
     }
     return triangles(target, texture, quad, preset, true);

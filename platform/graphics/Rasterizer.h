@@ -68,6 +68,10 @@ CellDraw clippedCell(const Surface& target, const Surface& texture, const Rect& 
 bool planCellDraw(const Surface& target, const Surface& texture, const Quad& quad,
                   BlendPreset preset, CellDraw& out);
 
+// Draws the quad at once when it maps texels 1:1 onto whole pixels of
+// `target` (planCellDraw); false, drawing nothing, when it does not.
+bool drawIfCell(Surface& target, const Surface* texture, const Quad& quad, BlendPreset preset);
+
 // Draws rows [top, bottom) of the cell's area. With `visible`, only the
 // pixels whose bit is set there (its row 0 is row `top`, its bit 0 the
 // area's left column). `opaqueTexels` promises alpha 255 under every set
