@@ -75,6 +75,13 @@ void walker(MapBuilder& m, std::int32_t c, std::int32_t groundRow, std::int32_t 
     m.enemyAt(c, groundRow - 2, kind);
 }
 
+// Two slimes four blocks apart on the floor of ground row 18, from column
+// c: a group small enough that they cannot pin Kaya between them.
+void slimePair(MapBuilder& m, std::int32_t c) {
+    walker(m, c, 18, kSlime);
+    walker(m, c + 4, 18, kSlime);
+}
+
 // A one-way plank (footing 1) across columns c0-c1 of row r.
 void plank(MapBuilder& m, std::int32_t c0, std::int32_t c1, std::int32_t r) {
     m.fill(m.asiba, c0, r, c1, r, 1);
@@ -119,43 +126,43 @@ void gentleHill(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
 // bee, which patrols 100 either way) of an edge exit or a door; slimes and
 // centipedes on open flat floors, at most one centipede a map. Stage 1 is
 // the gentler: one snake a map, never in a bee's group, each bee over a
-// plank that lifts Kaya to its height, and slimes for the rest of the
-// spirits; the red snakes, twice as fast and twice as sharp, wait for
-// stage 2.
+// plank that lifts Kaya to its height, slimes for the rest of the spirits
+// in pairs at least sixteen blocks from the next group (they wake one group
+// at a time: a pack of slimes hitting from both sides while Kaya is hurt
+// takes her whole life); the red snakes, twice as fast and twice as sharp,
+// wait for stage 2.
 
 MapBuilder stage1Map1() {
-    // The first map meets slimes alone.
-    MapBuilder m = plainMap(1, 84, kBackground1);
+    // The first map meets slimes alone, two at a time.
+    MapBuilder m = plainMap(1, 104, kBackground1);
     plank(m, 4, 7, 15);
-    walker(m, 34, 18, kSlime);
-    walker(m, 38, 18, kSlime);
-    walker(m, 45, 18, kSlime);
-    walker(m, 52, 18, kSlime);
-    walker(m, 56, 18, kSlime);
-    walker(m, 67, 18, kSlime);
-    walker(m, 70, 18, kSlime);
+    slimePair(m, 34);
+    slimePair(m, 52);
+    slimePair(m, 70);
+    slimePair(m, 87);
     m.exitRight(0, 17, 2);
     tree(m, 4, 18);
     tree(m, 44, 18);
     tree(m, 62, 18);
+    tree(m, 80, 18);
     arrowRight(m, 18);
     m.fill(m.frontFront, 13, 17, 13, 17, kBush);
     return m;
 }
 
 MapBuilder stage1Map2() {
-    MapBuilder m = plainMap(2, 68, kBackground1);
+    MapBuilder m = plainMap(2, 84, kBackground1);
     hill(m, 24, 18);
-    walker(m, 12, 18, kSlime);
-    walker(m, 15, 18, kSlime);
-    walker(m, 17, 18, kSlime);
+    slimePair(m, 12);
     walker(m, 31, 18, kSnake);
     plank(m, 44, 50, 16);
     m.enemyAt(47, 14, kKillerBee);
+    walker(m, 66, 18, kSlime);
     m.exitLeft(0, 17, 1);
     m.exitRight(0, 17, 3);
     tree(m, 6, 18);
     tree(m, 38, 18);
+    tree(m, 58, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -164,36 +171,32 @@ MapBuilder stage1Map2() {
 // The checkpoint of stage 1's map 3 stands at column 15 on flat ground with
 // no enemy on its side of the pit.
 MapBuilder stage1Map3() {
-    MapBuilder m = plainMap(3, 80, kBackground1);
+    MapBuilder m = plainMap(3, 96, kBackground1);
     plank(m, 24, 27, 15);
     pit(m, 20, 20);
     walker(m, 37, 18, kSnake);
     plank(m, 44, 50, 16);
     m.enemyAt(47, 14, kKillerBee);
-    walker(m, 57, 18, kSlime);
-    walker(m, 60, 18, kSlime);
-    walker(m, 63, 18, kSlime);
-    walker(m, 66, 18, kSlime);
+    slimePair(m, 60);
+    slimePair(m, 78);
     m.exitLeft(0, 17, 2);
     m.exitRight(0, 17, 4);
     tree(m, 11, 18);
     tree(m, 40, 18);
-    tree(m, 72, 18);
+    tree(m, 70, 18);
+    tree(m, 88, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
 }
 
 MapBuilder stage1Map4() {
-    MapBuilder m = plainMap(4, 68, kBackground1);
+    MapBuilder m = plainMap(4, 88, kBackground1);
     gentleHill(m, 6, 18);
     walker(m, 18, 18, kSnake);
-    walker(m, 31, 18, kSlime);
-    walker(m, 34, 18, kSlime);
-    walker(m, 37, 18, kSlime);
-    walker(m, 48, 18, kSlime);
-    walker(m, 51, 18, kSlime);
-    walker(m, 54, 18, kSlime);
+    slimePair(m, 34);
+    slimePair(m, 52);
+    slimePair(m, 70);
     m.exitLeft(0, 17, 3);
     m.exitRight(0, 17, 6);
     tree(m, 24, 18);
@@ -206,18 +209,16 @@ MapBuilder stage1Map4() {
 // a door down to the side room 7; the enemies wait beyond the door, so the
 // restart wakes none and the climb to the scroll is free.
 MapBuilder stage1Map6() {
-    MapBuilder m = plainMap(6, 104, kBackground1);
+    MapBuilder m = plainMap(6, 130, kBackground1);
     hill(m, 10, 18);
     gentleHill(m, 20, 18);
     scrollStair(m);
     walker(m, 60, 18, kSnake);
     plank(m, 66, 72, 16);
     m.enemyAt(69, 14, kKillerBee);
-    walker(m, 79, 18, kSlime);
-    walker(m, 82, 18, kSlime);
-    walker(m, 85, 18, kSlime);
-    walker(m, 88, 18, kSlime);
-    walker(m, 91, 18, kSlime);
+    slimePair(m, 84);
+    slimePair(m, 101);
+    walker(m, 117, 18, kSlime);
     m.door(46, 16, 7);
     m.exitLeft(0, 17, 4);
     m.exitRight(0, 17, 8);
@@ -225,6 +226,7 @@ MapBuilder stage1Map6() {
     tree(m, 26, 18);
     tree(m, 54, 18);
     tree(m, 96, 18);
+    tree(m, 112, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     m.fill(m.frontFront, 15, 17, 16, 17, kBush);
@@ -257,17 +259,17 @@ MapBuilder stage1Map7() {
 }
 
 MapBuilder stage1Map8() {
-    MapBuilder m = plainMap(8, 68, kBackground1);
+    MapBuilder m = plainMap(8, 84, kBackground1);
     hill(m, 7, 18);
     walker(m, 14, 18, kSnake);
     walker(m, 31, 18, kCentipede);
-    walker(m, 46, 18, kSlime);
-    walker(m, 49, 18, kSlime);
-    walker(m, 52, 18, kSlime);
+    slimePair(m, 48);
+    walker(m, 66, 18, kSlime);
     m.exitLeft(0, 17, 6);
     m.exitRight(0, 17, 9);
     tree(m, 5, 18);
     tree(m, 42, 18);
+    tree(m, 60, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -277,20 +279,19 @@ MapBuilder stage1Map8() {
 // would uncover her standing half across the border); the checkpoint at
 // 96, 526 stands on its floor by a short stair.
 MapBuilder stage1Map9() {
-    MapBuilder m = plainMap(9, 84, kBackground2);
+    MapBuilder m = plainMap(9, 104, kBackground2);
     plank(m, 5, 8, 15);
     plank(m, 9, 11, 12);
     walker(m, 32, 18, kSnake);
-    walker(m, 44, 18, kSlime);
-    walker(m, 47, 18, kSlime);
-    walker(m, 50, 18, kSlime);
-    walker(m, 53, 18, kSlime);
-    plank(m, 60, 66, 16);
-    m.enemyAt(63, 14, kKillerBee);
+    slimePair(m, 48);
+    plank(m, 65, 71, 16);
+    m.enemyAt(68, 14, kKillerBee);
+    slimePair(m, 84);
     m.exitLeft(0, 17, 8);
     m.exitRight(0, 17, 10);
     tree(m, 3, 18);
-    tree(m, 56, 18);
+    tree(m, 58, 18);
+    tree(m, 94, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -300,21 +301,20 @@ MapBuilder stage1Map9() {
 // right end Kaya drops to the floor); the way to the arena leaves along the
 // floor, so it slides like the other borders.
 MapBuilder stage1Map10() {
-    MapBuilder m = plainMap(10, 84, kBackground2);
+    MapBuilder m = plainMap(10, 104, kBackground2);
     plank(m, 3, 6, 15);
     plank(m, 7, 10, 12);
     plank(m, 3, 6, 9);
     plank(m, 8, 24, 6);
-    walker(m, 32, 18, kSlime);
-    walker(m, 35, 18, kSlime);
-    walker(m, 38, 18, kSlime);
-    walker(m, 41, 18, kSlime);
+    slimePair(m, 32);
     walker(m, 51, 18, kSnake);
-    plank(m, 60, 66, 16);
-    m.enemyAt(63, 14, kKillerBee);
+    plank(m, 65, 71, 16);
+    m.enemyAt(68, 14, kKillerBee);
+    slimePair(m, 84);
     m.exitLeft(0, 17, 9);
     m.exitRight(12, 17, 11);
-    tree(m, 56, 18);
+    tree(m, 58, 18);
+    tree(m, 94, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
