@@ -125,7 +125,8 @@ void gentleHill(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
 // each wakes only as Kaya walks towards it; none within 384 px (480 for a
 // bee, which patrols 100 either way) of an edge exit or a door; slimes and
 // centipedes on open flat floors, at most one centipede a map. Stage 1 is
-// the gentler: one snake a map, never in a bee's group, each bee over a
+// the gentler: a snake between each checkpoint and the next at most (maps
+// 2, 8 and 9, and the side room), never in a bee's group, each bee over a
 // plank that lifts Kaya to its height, slimes for the rest of the spirits
 // in pairs at least sixteen blocks from the next group (they wake one group
 // at a time: a pack of slimes hitting from both sides while Kaya is hurt
@@ -157,7 +158,7 @@ MapBuilder stage1Map2() {
     walker(m, 31, 18, kSnake);
     plank(m, 44, 50, 16);
     m.enemyAt(47, 14, kKillerBee);
-    walker(m, 66, 18, kSlime);
+    slimePair(m, 66);
     m.exitLeft(0, 17, 1);
     m.exitRight(0, 17, 3);
     tree(m, 6, 18);
@@ -174,7 +175,7 @@ MapBuilder stage1Map3() {
     MapBuilder m = plainMap(3, 96, kBackground1);
     plank(m, 24, 27, 15);
     pit(m, 20, 20);
-    walker(m, 37, 18, kSnake);
+    walker(m, 36, 18, kSlime);
     plank(m, 44, 50, 16);
     m.enemyAt(47, 14, kKillerBee);
     slimePair(m, 60);
@@ -193,7 +194,7 @@ MapBuilder stage1Map3() {
 MapBuilder stage1Map4() {
     MapBuilder m = plainMap(4, 88, kBackground1);
     gentleHill(m, 6, 18);
-    walker(m, 18, 18, kSnake);
+    slimePair(m, 17);
     slimePair(m, 34);
     slimePair(m, 52);
     slimePair(m, 70);
@@ -213,7 +214,7 @@ MapBuilder stage1Map6() {
     hill(m, 10, 18);
     gentleHill(m, 20, 18);
     scrollStair(m);
-    walker(m, 60, 18, kSnake);
+    walker(m, 59, 18, kSlime);
     plank(m, 66, 72, 16);
     m.enemyAt(69, 14, kKillerBee);
     slimePair(m, 84);
@@ -307,7 +308,7 @@ MapBuilder stage1Map10() {
     plank(m, 3, 6, 9);
     plank(m, 8, 24, 6);
     slimePair(m, 32);
-    walker(m, 51, 18, kSnake);
+    slimePair(m, 50);
     plank(m, 65, 71, 16);
     m.enemyAt(68, 14, kKillerBee);
     slimePair(m, 84);
