@@ -172,20 +172,20 @@ MapBuilder stage1Map2() {
 // The checkpoint of stage 1's map 3 stands at column 15 on flat ground with
 // no enemy on its side of the pit.
 MapBuilder stage1Map3() {
-    MapBuilder m = plainMap(3, 96, kBackground1);
+    MapBuilder m = plainMap(3, 104, kBackground1);
     plank(m, 24, 27, 15);
     pit(m, 20, 20);
     walker(m, 36, 18, kSlime);
     plank(m, 44, 50, 16);
     m.enemyAt(47, 14, kKillerBee);
-    slimePair(m, 60);
-    slimePair(m, 78);
+    slimePair(m, 64);
+    slimePair(m, 82);
     m.exitLeft(0, 17, 2);
     m.exitRight(0, 17, 4);
     tree(m, 11, 18);
     tree(m, 40, 18);
     tree(m, 70, 18);
-    tree(m, 88, 18);
+    tree(m, 96, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
