@@ -262,15 +262,16 @@ MapBuilder stage1Map7() {
 MapBuilder stage1Map8() {
     MapBuilder m = plainMap(8, 84, kBackground1);
     hill(m, 7, 18);
+    // The centipede waits beyond the snake's waking reach, not beside it.
     walker(m, 14, 18, kSnake);
-    walker(m, 31, 18, kCentipede);
-    slimePair(m, 48);
-    walker(m, 66, 18, kSlime);
+    walker(m, 40, 18, kCentipede);
+    slimePair(m, 58);
+    walker(m, 71, 18, kSlime);
     m.exitLeft(0, 17, 6);
     m.exitRight(0, 17, 9);
     tree(m, 5, 18);
-    tree(m, 42, 18);
-    tree(m, 60, 18);
+    tree(m, 30, 18);
+    tree(m, 52, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
