@@ -1,9 +1,6 @@
 #include "bench/game/HeadlessStage.h"
 
-#include "foundation/security/ContentScramble.h"
-#include "foundation/security/PasswordStore.h"
 #include "framework/graphics/Texture.h"
-#include "framework/input/InputKeyboard.h"
 #include "game/action/attack/Slash.h"
 #include "game/action/enemy/Enemy.h"
 #include "game/action/manager/ObjectManager.h"
@@ -14,88 +11,18 @@
 #include "game/action/scene/ActionScene.h"
 #include "game/action/stage/StageData.h"
 #include "game/action/stage/StageHost.h"
-#include "platform/window/FakeWindow.h"
 
 #include <algorithm>
 #include <set>
-#include <unistd.h>
 
 namespace bench {
 
-namespace fs = std::filesystem;
 using suiryo::action::ActionScene;
 
 std::unique_ptr<platform::gfx::Device> KeptDeviceFactory::create(platform::gfx::DeviceKind) {
     auto made = std::make_unique<platform::gfx::SoftwareDevice>();
     device = made.get();
     return made;
-}
-
-HeadlessRun::HeadlessRun()
-    : dir(fs::temp_directory_path() / ("suiryo-bench-" + std::to_string(::getpid()))) {
-    fs::remove_all(dir);
-    fs::copy(SUIRYO_CONTENT_DIR, dir, fs::copy_options::recursive);
-    fs::remove(dir / "setting.env");
-    previous = fs::current_path();
-    fs::current_path(dir);
-    for (const char* extension : {"ltx", "lsf", "dat"}) {
-        llib::security::PasswordStore::put(extension, llib::security::kContentScrambleValue);
-    }
-    platform::setClock(&clock);
-    platform::audio::setAudioBackend(&audio);
-    suiryo::PlatformServices services;
-    auto fake = std::make_unique<platform::FakeWindow>();
-    fake->setScreenSize({1280, 1024});
-    services.window = std::move(fake);
-    services.direct3D = &devices;
-    services.createInputSystem = [this] {
-        auto system = std::make_unique<platform::ScriptedInputSystem>();
-        input = system.get();
-        return system;
-    };
-    app = std::make_unique<suiryo::Application>(std::move(services));
-}
-
-HeadlessRun::~HeadlessRun() {
-    app->tearDown();
-    app.reset();
-    platform::audio::setAudioBackend(nullptr);
-    platform::setClock(nullptr);
-    fs::current_path(previous);
-    fs::remove_all(dir);
-}
-
-bool HeadlessRun::frame(std::int32_t mask) {
-    input->script().keys.clear();
-    platform::KeyState state{};
-    for (const auto& key : llib::dxt::event::InputKeyboard::keys()) {
-        if (mask & key.mask) {
-            state[static_cast<std::size_t>(key.code)] = 0x80;
-        }
-    }
-    for (int i = 0; i < 8; ++i) {
-        input->pushKeyState(state);
-    }
-    return app->frame();
-}
-
-ActionScene* HeadlessRun::enterStage() {
-    if (!app->startUp()) {
-        return nullptr;
-    }
-    const suiryo::Setting& setting = app->getSetting();
-    for (int i = 0; i < 2000; ++i) {
-        auto* stage = dynamic_cast<ActionScene*>(app->getCurrentScene());
-        if (stage && stage->flags == ActionScene::PLAYING) {
-            return stage;
-        }
-        // Decide on the title every other frame, skip held in the story.
-        const std::int32_t mask = stage ? 0 : (i % 2 ? setting.attack : 0) | setting.skill;
-        if (!frame(i > 170 ? mask : 0)) {
-            return nullptr;
-        }
-    }
-    return nullptr;
 }
 
 namespace {
@@ -111,8 +38,8 @@ suiryo::action::player::Kaya* kayaOf(const ActionScene& stage) {
 
 StageBench::StageBench(Situation situation, std::int32_t liveSparks)
     : situation_(situation), liveSparks_(liveSparks) {
-    stage_ = run_.enterStage();
-    if (stage_ == nullptr || run_.devices.device == nullptr) {
+    stage_ = run_.toTitle() ? run_.toStage() : nullptr;
+    if (stage_ == nullptr || devices_.device == nullptr) {
         error_ = "stage 1 of the sample content did not start";
         return;
     }
@@ -171,7 +98,7 @@ void StageBench::prepare(bool sparks) {
 }
 
 bool StageBench::frame() {
-    return run_.frame() && run_.app->getCurrentScene() == stage_ &&
+    return run_.frame() && run_.app().getCurrentScene() == stage_ &&
            stage_->flags == ActionScene::PLAYING;
 }
 
@@ -273,7 +200,7 @@ std::int32_t StageBench::drawnCells() const {
 }
 
 std::uint64_t StageBench::rasterisedQuads() const {
-    const platform::gfx::SoftwareDevice& device = *run_.devices.device;
+    const platform::gfx::SoftwareDevice& device = *devices_.device;
     return device.rasterPathCount(platform::gfx::RasterPath::Tabulated) +
            device.rasterPathCount(platform::gfx::RasterPath::PerPixel);
 }

@@ -1,19 +1,14 @@
 #pragma once
 
-// The program over the headless platform (a fake window, scripted input, a
-// fake clock so that the pacing never sleeps) in a copy of the sample
-// content, playing stage 1, and the situations the stage benchmark measures,
-// each built through the running stage's own object manager so that it does
-// not hang on where the sample maps place their enemies.
-#include "game/Application.h"
-#include "platform/audio/HeadlessAudio.h"
+// Stage 1 of the sample content played over the headless platform, and the
+// situations the stage benchmark measures, each built through the running
+// stage's own object manager so that it does not hang on where the sample
+// maps place their enemies.
+#include "bench/common/ContentGame.h"
 #include "platform/graphics/DeviceFactory.h"
 #include "platform/graphics/SoftwareDevice.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/time/Clock.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,28 +31,6 @@ class KeptDeviceFactory final : public platform::gfx::DeviceFactory {
 public:
     std::unique_ptr<platform::gfx::Device> create(platform::gfx::DeviceKind kind) override;
     platform::gfx::SoftwareDevice* device = nullptr;
-};
-
-class HeadlessRun {
-public:
-    HeadlessRun();
-    ~HeadlessRun();
-    HeadlessRun(const HeadlessRun&) = delete;
-    HeadlessRun& operator=(const HeadlessRun&) = delete;
-
-    // One frame with the buttons of `mask` held for every poll of it.
-    [[nodiscard]] bool frame(std::int32_t mask = 0);
-    // Through the logo, the title menu and the skipped prologue into the
-    // playing stage 1; null when it did not get there.
-    suiryo::action::ActionScene* enterStage();
-
-    std::filesystem::path dir;
-    std::filesystem::path previous;
-    platform::FakeClock clock{1000};
-    platform::audio::HeadlessAudioBackend audio;
-    KeptDeviceFactory devices;
-    platform::ScriptedInputSystem* input = nullptr;
-    std::unique_ptr<suiryo::Application> app;
 };
 
 // What a measured frame holds beside Kaya standing on the floor.
@@ -93,7 +66,7 @@ public:
     // One pass of the frame loop; false when the stage ended.
     [[nodiscard]] bool frame();
 
-    void setParallel(bool parallel) { run_.devices.device->setParallelLanding(parallel); }
+    void setParallel(bool parallel) { devices_.device->setParallelLanding(parallel); }
 
     // The effect list swapped with the one kept aside: a paired run keeps
     // its sparks out of the plain frames this way.
@@ -111,7 +84,8 @@ private:
     void strikeSparks();
     void fillMap();
 
-    HeadlessRun run_;
+    KeptDeviceFactory devices_;
+    ContentGame run_{&devices_};
     Situation situation_;
     std::string error_;
     suiryo::action::ActionScene* stage_ = nullptr;

@@ -3,7 +3,8 @@
 // soundfont, the rest of the heap, resident memory and threads. The goal is
 // stage RSS <= title RSS + 1.15 x (picture and sample bytes of the stage).
 #include "bench/memory/HeldMemory.h"
-#include "bench/memory/MemoryRun.h"
+#include "bench/common/ContentGame.h"
+#include "bench/memory/RecordingDevice.h"
 #include "framework/cache/TextureCache.h"
 #include "framework/graphics/Texture.h"
 #include "game/action/hud/AlphaParts.h"
@@ -31,6 +32,9 @@
 #include <string>
 
 namespace {
+
+// Frames for a scene's fade-in and its first sounds.
+constexpr int kSettleFrames = 120;
 
 using bench::memory::MadeSurface;
 using llib::dxt::material::Texture;
@@ -257,14 +261,15 @@ void StageMemory(benchmark::State& state) {
     for (auto _ : state) {
         Figures f;
         {
-            bench::memory::MemoryRun run;
-            if (!run.toTitle()) {
+            bench::memory::RecordingDeviceFactory devices;
+            bench::ContentGame run(&devices);
+            if (!run.toTitle() || !run.frames(kSettleFrames)) {
                 state.SkipWithError("the title menu did not come");
                 return;
             }
             f.title = snapshot();
             const suiryo::action::ActionScene* scene = run.toStage();
-            if (scene == nullptr) {
+            if (scene == nullptr || !run.frames(kSettleFrames)) {
                 state.SkipWithError("stage 1 did not start");
                 return;
             }

@@ -1,5 +1,5 @@
 // Whole scenes as the player meets them: the real program over the headless
-// platform (testsupport::HeadlessGame) on the generated sample content,
+// platform (bench::ContentGame) on the generated sample content,
 // driven to a scene the way a player gets there, then timed a frame at a
 // time: the scene's update and its draw through the drawing context into the
 // software device, nothing presented.
@@ -9,29 +9,13 @@
 // title and the prologue are. The stages hook in here (a stage with Kaya and
 // enemies on screen) once they exist.
 #include "adventure/scene/AdventureScene.h"
-#include "foundation/security/ContentScramble.h"
-#include "foundation/security/PasswordStore.h"
+#include "bench/common/ContentGame.h"
 #include "framework/graphics/DirectGraphics.h"
 #include "framework/window/Renderer.h"
-#include "game/menu/EasyMenuScene.h"
-#include "platform/dialog/RecordingMessageBox.h"
-#include "tests/support/Headless.h"
-#include "tests/support/HeadlessGame.h"
-#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <functional>
 #include <typeinfo>
-
-namespace testsupport {
-
-platform::RecordingMessageBox& boxes() {
-    static platform::RecordingMessageBox recorder;
-    return recorder;
-}
-
-} // namespace testsupport
 
 namespace {
 
@@ -53,24 +37,16 @@ bool runUntil(testsupport::HeadlessGame& g, const std::function<bool()>& done, i
 }
 
 // The title menu at rest: the logo played out and the fade-in done.
-bool reachTitle(testsupport::HeadlessGame& g) {
-    return runUntil(
-        g,
-        [&] {
-            return showing<suiryo::menu::EasyMenuScene>(g) &&
-                   static_cast<suiryo::menu::EasyMenuScene*>(g.app().getCurrentScene())->state ==
-                       suiryo::menu::EasyMenuScene::kActive;
-        },
-        2000);
-}
+bool reachTitle(bench::ContentGame& c) { return c.toTitle(); }
 
 // The prologue's first page: start chosen at the title, then three seconds
 // of story (30 frames a second) for the backdrop, characters and text to
 // come up.
-bool reachPrologue(testsupport::HeadlessGame& g) {
-    if (!reachTitle(g)) {
+bool reachPrologue(bench::ContentGame& c) {
+    if (!c.toTitle()) {
         return false;
     }
+    testsupport::HeadlessGame& g = c.game();
     g.pressMask(kDecide);
     g.pressMask(kDecide);
     if (!runUntil(
@@ -80,24 +56,10 @@ bool reachPrologue(testsupport::HeadlessGame& g) {
     return g.run(90) == 90 && showing<lae::adv::AdventureScene>(g);
 }
 
-// The program in a scratch directory that sees the generated content, so
-// its settings and progress files go there and not into the content tree.
-struct ContentGame {
-    ContentGame() {
-        for (const char* area : {"image", "script", "sound"}) {
-            std::filesystem::create_directory_symlink(
-                std::filesystem::path(SUIRYO_CONTENT_DIR) / area, dir.path() / area);
-        }
-        std::filesystem::create_directory(dir.path() / "data");
-    }
-    testsupport::TempDir dir;
-    testsupport::HeadlessGame game;
-};
-
-void BM_Scene(benchmark::State& state, bool (*reach)(testsupport::HeadlessGame&)) {
-    ContentGame content;
-    testsupport::HeadlessGame& g = content.game;
-    if (!g.startUp() || !reach(g)) {
+void BM_Scene(benchmark::State& state, bool (*reach)(bench::ContentGame&)) {
+    bench::ContentGame content;
+    testsupport::HeadlessGame& g = content.game();
+    if (!reach(content)) {
         state.SkipWithError("the scene could not be reached (is the content generated?)");
         return;
     }
@@ -122,13 +84,4 @@ BENCHMARK_CAPTURE(BM_Scene, ProloguePage, reachPrologue)->Unit(benchmark::kMilli
 
 } // namespace
 
-int main(int argc, char** argv) {
-    platform::setMessageBoxBackend(&testsupport::boxes());
-    for (const char* extension : {"ltx", "lsf", "dat"}) {
-        llib::security::PasswordStore::put(extension, llib::security::kContentScrambleValue);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
