@@ -19,9 +19,9 @@
 // door. The maps of stage 1's way are one screen high, so each border slides
 // with Kaya walking (a wipe would uncover her standing half across it).
 //
-// The small enemies wait in groups of one to three, some 18 blocks apart,
-// so a player meets one group at a time; their spirits along each route
-// fill the flower gauge with a fifth to spare before the mud man.
+// The small enemies wait in groups of one or two, fourteen blocks or more
+// apart, so a player meets one group at a time; their spirits along each
+// route fill the flower gauge with a fifth to spare before the mud man.
 
 #include "tools/stages/MapBuilder.h"
 #include "tools/stages/StageContent.h"
@@ -87,6 +87,13 @@ void plank(MapBuilder& m, std::int32_t c0, std::int32_t c1, std::int32_t r) {
     m.fill(m.asiba, c0, r, c1, r, 1);
 }
 
+// A killer bee at column c, two blocks over a plank of seven that lifts
+// Kaya to its height (from the floor her sword rarely reaches it).
+void beeOverPlank(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
+    plank(m, c - 3, c + 3, groundRow - 2);
+    m.enemyAt(c, groundRow - 4, kKillerBee);
+}
+
 // A gap in the ground (columns c0-c1) down out of the map: a fall ends
 // the life. One block is wide enough to fall through and leaves a jump
 // over it a forgiving take-off.
@@ -128,19 +135,19 @@ void gentleHill(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
 // the gentler: a snake between each checkpoint and the next at most (maps
 // 2, 8 and 9, and the side room), never in a bee's group, each bee over a
 // plank that lifts Kaya to its height, slimes for the rest of the spirits
-// in pairs at least sixteen blocks from the next group (they wake one group
+// in pairs at least fourteen blocks from the next group (they wake one group
 // at a time: a pack of slimes hitting from both sides while Kaya is hurt
 // takes her whole life); the red snakes, twice as fast and twice as sharp,
 // wait for stage 2.
 
 MapBuilder stage1Map1() {
     // The first map meets slimes alone, two at a time.
-    MapBuilder m = plainMap(1, 104, kBackground1);
+    MapBuilder m = plainMap(1, 106, kBackground1);
     plank(m, 4, 7, 15);
     slimePair(m, 34);
     slimePair(m, 52);
     slimePair(m, 70);
-    slimePair(m, 87);
+    slimePair(m, 88);
     m.exitRight(0, 17, 2);
     tree(m, 4, 18);
     tree(m, 44, 18);
@@ -156,8 +163,7 @@ MapBuilder stage1Map2() {
     hill(m, 24, 18);
     slimePair(m, 12);
     walker(m, 31, 18, kSnake);
-    plank(m, 44, 50, 16);
-    m.enemyAt(47, 14, kKillerBee);
+    beeOverPlank(m, 47, 18);
     slimePair(m, 66);
     m.exitLeft(0, 17, 1);
     m.exitRight(0, 17, 3);
@@ -176,8 +182,7 @@ MapBuilder stage1Map3() {
     plank(m, 24, 27, 15);
     pit(m, 20, 20);
     walker(m, 36, 18, kSlime);
-    plank(m, 44, 50, 16);
-    m.enemyAt(47, 14, kKillerBee);
+    beeOverPlank(m, 47, 18);
     slimePair(m, 64);
     slimePair(m, 82);
     m.exitLeft(0, 17, 2);
@@ -192,12 +197,12 @@ MapBuilder stage1Map3() {
 }
 
 MapBuilder stage1Map4() {
-    MapBuilder m = plainMap(4, 88, kBackground1);
+    MapBuilder m = plainMap(4, 90, kBackground1);
     gentleHill(m, 6, 18);
-    slimePair(m, 17);
-    slimePair(m, 34);
-    slimePair(m, 52);
-    slimePair(m, 70);
+    slimePair(m, 18);
+    slimePair(m, 36);
+    slimePair(m, 54);
+    slimePair(m, 72);
     m.exitLeft(0, 17, 3);
     m.exitRight(0, 17, 6);
     tree(m, 24, 18);
@@ -210,16 +215,15 @@ MapBuilder stage1Map4() {
 // a door down to the side room 7; the enemies wait beyond the door, so the
 // restart wakes none and the climb to the scroll is free.
 MapBuilder stage1Map6() {
-    MapBuilder m = plainMap(6, 130, kBackground1);
+    MapBuilder m = plainMap(6, 134, kBackground1);
     hill(m, 10, 18);
     gentleHill(m, 20, 18);
     scrollStair(m);
     walker(m, 59, 18, kSlime);
-    plank(m, 66, 72, 16);
-    m.enemyAt(69, 14, kKillerBee);
-    slimePair(m, 84);
+    beeOverPlank(m, 69, 18);
+    slimePair(m, 83);
     slimePair(m, 101);
-    walker(m, 117, 18, kSlime);
+    walker(m, 119, 18, kSlime);
     m.door(46, 16, 7);
     m.exitLeft(0, 17, 4);
     m.exitRight(0, 17, 8);
@@ -254,19 +258,18 @@ MapBuilder stage1Map7() {
         m.fill(m.asiba, 10 + v, 29, 10 + v, 29, v);
     }
     walker(m, 16, 38, kSnake);
-    walker(m, 27, 38, kSnake);
     m.door(3, 16, 6);
     return m;
 }
 
 MapBuilder stage1Map8() {
-    MapBuilder m = plainMap(8, 84, kBackground1);
+    MapBuilder m = plainMap(8, 92, kBackground1);
     hill(m, 7, 18);
     // The centipede waits beyond the snake's waking reach, not beside it.
     walker(m, 14, 18, kSnake);
     walker(m, 40, 18, kCentipede);
     slimePair(m, 58);
-    walker(m, 71, 18, kSlime);
+    walker(m, 76, 18, kSlime);
     m.exitLeft(0, 17, 6);
     m.exitRight(0, 17, 9);
     tree(m, 5, 18);
@@ -286,8 +289,7 @@ MapBuilder stage1Map9() {
     plank(m, 9, 11, 12);
     walker(m, 32, 18, kSnake);
     slimePair(m, 48);
-    plank(m, 65, 71, 16);
-    m.enemyAt(68, 14, kKillerBee);
+    beeOverPlank(m, 68, 18);
     slimePair(m, 84);
     m.exitLeft(0, 17, 8);
     m.exitRight(0, 17, 10);
@@ -310,8 +312,7 @@ MapBuilder stage1Map10() {
     plank(m, 8, 24, 6);
     slimePair(m, 32);
     slimePair(m, 50);
-    plank(m, 65, 71, 16);
-    m.enemyAt(68, 14, kKillerBee);
+    beeOverPlank(m, 68, 18);
     slimePair(m, 84);
     m.exitLeft(0, 17, 9);
     m.exitRight(12, 17, 11);
@@ -352,61 +353,67 @@ MapBuilder stage1Map12() {
 }
 
 // ---- Stage 2 ----
+//
+// The same rules as stage 1 for where enemies wait, and stage 2 is the
+// harder: a snake or a red snake in most groups, but a group is at most two
+// enemies, never two snakes, at least fifteen blocks from the next, and
+// each bee waits alone over a plank.
 
 MapBuilder stage2Map1() {
     // Its enemies wait beyond the first screen.
-    MapBuilder m = plainMap(1, 76, kBackground2);
-    walker(m, 34, 18, kSlime);
-    walker(m, 37, 18, kSnake);
-    m.enemyAt(45, 14, kKillerBee);
-    walker(m, 48, 18, kSnake);
-    m.enemyAt(51, 14, kKillerBee);
-    walker(m, 58, 18, kRedSnake);
-    walker(m, 61, 18, kSnake);
+    MapBuilder m = plainMap(1, 110, kBackground2);
+    walker(m, 33, 18, kSlime);
+    walker(m, 36, 18, kSnake);
+    beeOverPlank(m, 53, 18);
+    walker(m, 70, 18, kRedSnake);
+    walker(m, 86, 18, kSnake);
+    walker(m, 90, 18, kSlime);
     m.exitRight(0, 17, 13);
     tree(m, 8, 18);
-    tree(m, 42, 18);
+    tree(m, 44, 18);
+    tree(m, 62, 18);
+    tree(m, 78, 18);
     arrowRight(m, 18);
     return m;
 }
 
 // Tall, the floor at row 38 (the checkpoint at 96, 1164 stands on it).
 MapBuilder stage2Map13() {
-    MapBuilder m = groundMap(13, 84, 40, 38, kBackground2);
+    MapBuilder m = groundMap(13, 110, 40, 38, kBackground2);
     plank(m, 6, 10, 35);
     plank(m, 12, 16, 32);
     walker(m, 33, 38, kSnake);
-    m.enemyAt(36, 34, kKillerBee);
-    walker(m, 50, 38, kSlime);
-    walker(m, 53, 38, kSnake);
-    walker(m, 67, 38, kCentipede);
-    walker(m, 71, 38, kSnake);
+    beeOverPlank(m, 50, 38);
+    walker(m, 66, 38, kSlime);
+    walker(m, 70, 38, kSlime);
+    walker(m, 86, 38, kCentipede);
     m.exitLeft(20, 37, 1);
     m.exitRight(20, 37, 14);
     tree(m, 4, 38);
     tree(m, 60, 38);
+    tree(m, 96, 38);
     arrowLeft(m, 38);
     arrowRight(m, 38);
     return m;
 }
 
 // Long, the floor at row 28 (the checkpoint at 2336, 846 stands on it,
-// just past a pit), a door at its right end to map 6.
+// just past a pit), a door at its right end to map 6. Its enemies wait
+// left of the checkpoint's view, so a restart there wakes none.
 MapBuilder stage2Map14() {
     MapBuilder m = groundMap(14, 80, 30, 28, kBackground2);
-    hill(m, 35, 28);
-    gentleHill(m, 45, 28);
-    walker(m, 13, 28, kSnake);
+    hill(m, 24, 28);
+    gentleHill(m, 36, 28);
+    walker(m, 12, 28, kSlime);
     walker(m, 16, 28, kSlime);
-    m.enemyAt(27, 24, kKillerBee);
-    walker(m, 30, 28, kSnake);
-    walker(m, 41, 28, kRedSnake);
-    walker(m, 47, 28, kSnake);
+    walker(m, 31, 28, kRedSnake);
+    beeOverPlank(m, 47, 28);
     pit(m, 70, 71);
     m.exitLeft(10, 27, 13);
     m.fill(m.asiba, 79, 20, 79, 27, 2);
     m.door(76, 26, 6);
     tree(m, 8, 28);
+    tree(m, 58, 28);
     tree(m, 70, 28);
     arrowLeft(m, 28);
     return m;
@@ -414,20 +421,15 @@ MapBuilder stage2Map14() {
 
 // Entered by its door a few blocks right of the stair, so the scroll on it
 // shows from the arrival; the way on is the left edge. The checkpoint at
-// 3104, 526 stands at the far right end, behind two enemies of its own.
+// 3104, 526 stands at the far right end; nothing waits between it and the
+// door, where an enemy would wake either at the arrival or at the restart.
 MapBuilder stage2Map6() {
     MapBuilder m = plainMap(6, 100, kBackground1);
     gentleHill(m, 8, 18);
     scrollStair(m);
     hill(m, 66, 18);
     walker(m, 14, 18, kSnake);
-    m.enemyAt(17, 14, kKillerBee);
-    walker(m, 21, 18, kRedSnake);
-    walker(m, 27, 18, kSlime);
-    walker(m, 31, 18, kSnake);
-    walker(m, 37, 18, kSnake);
-    walker(m, 64, 18, kSnake);
-    walker(m, 67, 18, kRedSnake);
+    walker(m, 30, 18, kRedSnake);
     m.fill(m.asiba, 99, 12, 99, 17, 2);
     m.door(52, 16, 14);
     m.exitLeft(0, 17, 16);
@@ -438,54 +440,62 @@ MapBuilder stage2Map6() {
     return m;
 }
 
+// Maps 16, 17 and 18 are entered at their right edges and left at their
+// left ones.
 MapBuilder stage2Map16() {
-    MapBuilder m = plainMap(16, 68, kBackground1);
+    MapBuilder m = plainMap(16, 104, kBackground1);
     plank(m, 4, 8, 15);
-    walker(m, 13, 18, kSnake);
-    walker(m, 16, 18, kSlime);
-    m.enemyAt(31, 14, kKillerBee);
-    walker(m, 34, 18, kRedSnake);
-    walker(m, 49, 18, kSnake);
-    walker(m, 52, 18, kSnake);
+    walker(m, 18, 18, kSlime);
+    walker(m, 22, 18, kSnake);
+    walker(m, 38, 18, kRedSnake);
+    walker(m, 54, 18, kSlime);
+    walker(m, 58, 18, kSlime);
+    beeOverPlank(m, 74, 18);
+    walker(m, 90, 18, kSnake);
     m.exitLeft(0, 17, 17);
     m.exitRight(0, 17, 6);
-    tree(m, 25, 18);
-    tree(m, 60, 18);
+    tree(m, 30, 18);
+    tree(m, 66, 18);
+    tree(m, 96, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
 }
 
 MapBuilder stage2Map17() {
-    MapBuilder m = plainMap(17, 68, kBackground2);
-    hill(m, 24, 18);
-    walker(m, 13, 18, kRedSnake);
-    walker(m, 16, 18, kSnake);
-    walker(m, 33, 18, kSnake);
-    m.enemyAt(36, 14, kKillerBee);
-    walker(m, 39, 18, kSlime);
-    walker(m, 49, 18, kSlime);
-    walker(m, 52, 18, kSnake);
+    MapBuilder m = plainMap(17, 104, kBackground2);
+    hill(m, 63, 18);
+    walker(m, 18, 18, kSlime);
+    walker(m, 22, 18, kSnake);
+    walker(m, 38, 18, kCentipede);
+    beeOverPlank(m, 54, 18);
+    walker(m, 70, 18, kSnake);
+    walker(m, 74, 18, kSlime);
+    walker(m, 90, 18, kRedSnake);
     m.exitLeft(0, 17, 18);
     m.exitRight(0, 17, 16);
+    tree(m, 28, 18);
+    tree(m, 82, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
 }
 
 MapBuilder stage2Map18() {
-    MapBuilder m = plainMap(18, 68, kBackground1);
+    MapBuilder m = plainMap(18, 104, kBackground1);
     gentleHill(m, 7, 18);
-    walker(m, 14, 18, kSnake);
-    m.enemyAt(17, 14, kKillerBee);
-    walker(m, 31, 18, kSlime);
-    walker(m, 34, 18, kRedSnake);
-    walker(m, 49, 18, kSnake);
-    walker(m, 52, 18, kSnake);
+    walker(m, 18, 18, kSlime);
+    walker(m, 22, 18, kSnake);
+    beeOverPlank(m, 38, 18);
+    walker(m, 54, 18, kRedSnake);
+    walker(m, 70, 18, kSlime);
+    walker(m, 74, 18, kSlime);
+    walker(m, 90, 18, kSnake);
     m.exitLeft(0, 17, 19);
     m.exitRight(0, 17, 17);
     tree(m, 4, 18);
-    tree(m, 42, 18);
+    tree(m, 46, 18);
+    tree(m, 82, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;

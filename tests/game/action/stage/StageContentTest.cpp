@@ -543,6 +543,54 @@ TEST_F(StageContent, SlimesAndCentipedesHaveOpenFloors) {
     }
 }
 
+// Small enemies within thirteen blocks of each other on one level wake
+// together and make one group: a group holds two enemies at most and one
+// snake (either colour) at most, so Kaya is never beset from both sides by
+// enemies that slide under her.
+TEST_F(StageContent, SmallEnemiesWaitInGroupsOfTwoWithOneSnakeAtMost) {
+    constexpr int kGroupReach = 13 * 32;
+    auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
+    auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
+    StageData* stages[] = {stage1.get(), stage2.get()};
+    for (int i = 0; i < 2; ++i) {
+        for (const auto& m : stages[i]->maps) {
+            std::vector<Waiting> small;
+            for (const Waiting& e : waitingIn(*m)) {
+                if (e.kind >= 1 && e.kind <= 5) {
+                    small.push_back(e);
+                }
+            }
+            // Grown from each enemy over its neighbours' neighbours.
+            std::vector<int> group(small.size(), -1);
+            for (std::size_t seed = 0; seed < small.size(); ++seed) {
+                if (group[seed] >= 0) {
+                    continue;
+                }
+                group[seed] = static_cast<int>(seed);
+                std::vector<std::size_t> open{seed};
+                int members = 0, snakes = 0;
+                std::string names;
+                while (!open.empty()) {
+                    const Waiting& e = small[open.back()];
+                    open.pop_back();
+                    ++members;
+                    snakes += e.kind == 3 || e.kind == 5 ? 1 : 0;
+                    names += " " + std::to_string(e.kind) + "@" + std::to_string(e.c);
+                    for (std::size_t k = 0; k < small.size(); ++k) {
+                        if (group[k] < 0 && std::abs(small[k].x - e.x) <= kGroupReach &&
+                            std::abs(small[k].floorY - e.floorY) < kOtherLevel) {
+                            group[k] = static_cast<int>(seed);
+                            open.push_back(k);
+                        }
+                    }
+                }
+                EXPECT_LE(members, 2) << "stage " << i + 1 << " map " << m->id << ":" << names;
+                EXPECT_LE(snakes, 1) << "stage " << i + 1 << " map " << m->id << ":" << names;
+            }
+        }
+    }
+}
+
 // The spirits of the enemies waiting between where Kaya comes into each map
 // of the way to the mud man and where she leaves it fill the flower gauge
 // with a fifth to spare, for the spirits a player lets rise out of reach.
