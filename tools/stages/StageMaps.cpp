@@ -355,43 +355,53 @@ MapBuilder stage1Map12() {
 // ---- Stage 2 ----
 //
 // The same rules as stage 1 for where enemies wait, and stage 2 is the
-// harder: a snake or a red snake in most groups, but a group is at most two
+// harder: more snakes and the red snakes, but a group is at most two
 // enemies, never two snakes, at least fifteen blocks from the next, and
-// each bee waits alone over a plank.
+// each bee waits alone over a plank. The snakes wait mostly in maps 1 and
+// 13, each of which a restart begins; the long way from map 6's checkpoint
+// to map 19's meets mostly slimes and bees.
 
 MapBuilder stage2Map1() {
     // Its enemies wait beyond the first screen.
-    MapBuilder m = plainMap(1, 110, kBackground2);
+    MapBuilder m = plainMap(1, 144, kBackground2);
     walker(m, 33, 18, kSlime);
     walker(m, 36, 18, kSnake);
-    beeOverPlank(m, 53, 18);
-    walker(m, 70, 18, kRedSnake);
-    walker(m, 86, 18, kSnake);
-    walker(m, 90, 18, kSlime);
+    beeOverPlank(m, 52, 18);
+    walker(m, 68, 18, kRedSnake);
+    walker(m, 84, 18, kCentipede);
+    walker(m, 100, 18, kSnake);
+    walker(m, 104, 18, kSlime);
+    slimePair(m, 120);
     m.exitRight(0, 17, 13);
     tree(m, 8, 18);
     tree(m, 44, 18);
-    tree(m, 62, 18);
-    tree(m, 78, 18);
+    tree(m, 60, 18);
+    tree(m, 76, 18);
+    tree(m, 112, 18);
     arrowRight(m, 18);
     return m;
 }
 
 // Tall, the floor at row 38 (the checkpoint at 96, 1164 stands on it).
 MapBuilder stage2Map13() {
-    MapBuilder m = groundMap(13, 110, 40, 38, kBackground2);
+    MapBuilder m = groundMap(13, 140, 40, 38, kBackground2);
     plank(m, 6, 10, 35);
     plank(m, 12, 16, 32);
     walker(m, 33, 38, kSnake);
-    beeOverPlank(m, 50, 38);
-    walker(m, 66, 38, kSlime);
-    walker(m, 70, 38, kSlime);
-    walker(m, 86, 38, kCentipede);
+    beeOverPlank(m, 49, 38);
+    walker(m, 65, 38, kSlime);
+    walker(m, 69, 38, kSlime);
+    walker(m, 85, 38, kCentipede);
+    walker(m, 101, 38, kSnake);
+    walker(m, 105, 38, kSlime);
+    walker(m, 121, 38, kRedSnake);
+    walker(m, 125, 38, kSlime);
     m.exitLeft(20, 37, 1);
     m.exitRight(20, 37, 14);
     tree(m, 4, 38);
-    tree(m, 60, 38);
-    tree(m, 96, 38);
+    tree(m, 58, 38);
+    tree(m, 94, 38);
+    tree(m, 113, 38);
     arrowLeft(m, 38);
     arrowRight(m, 38);
     return m;
@@ -423,13 +433,15 @@ MapBuilder stage2Map14() {
 // shows from the arrival; the way on is the left edge. The checkpoint at
 // 3104, 526 stands at the far right end; nothing waits between it and the
 // door, where an enemy would wake either at the arrival or at the restart.
+// From it to the next checkpoint, in map 19, is the stage's longest way:
+// its groups are mostly slimes and bees, the snakes wait before it.
 MapBuilder stage2Map6() {
     MapBuilder m = plainMap(6, 100, kBackground1);
-    gentleHill(m, 8, 18);
+    slimePair(m, 14);
+    gentleHill(m, 25, 18);
+    walker(m, 33, 18, kRedSnake);
     scrollStair(m);
     hill(m, 66, 18);
-    walker(m, 14, 18, kSnake);
-    walker(m, 30, 18, kRedSnake);
     m.fill(m.asiba, 99, 12, 99, 17, 2);
     m.door(52, 16, 14);
     m.exitLeft(0, 17, 16);
@@ -445,17 +457,14 @@ MapBuilder stage2Map6() {
 MapBuilder stage2Map16() {
     MapBuilder m = plainMap(16, 104, kBackground1);
     plank(m, 4, 8, 15);
-    walker(m, 18, 18, kSlime);
-    walker(m, 22, 18, kSnake);
-    walker(m, 38, 18, kRedSnake);
-    walker(m, 54, 18, kSlime);
-    walker(m, 58, 18, kSlime);
-    beeOverPlank(m, 74, 18);
-    walker(m, 90, 18, kSnake);
+    slimePair(m, 33);
+    walker(m, 52, 18, kSnake);
+    slimePair(m, 67);
+    beeOverPlank(m, 88, 18);
     m.exitLeft(0, 17, 17);
     m.exitRight(0, 17, 6);
-    tree(m, 30, 18);
-    tree(m, 66, 18);
+    tree(m, 25, 18);
+    tree(m, 60, 18);
     tree(m, 96, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
@@ -464,18 +473,15 @@ MapBuilder stage2Map16() {
 
 MapBuilder stage2Map17() {
     MapBuilder m = plainMap(17, 104, kBackground2);
-    hill(m, 63, 18);
-    walker(m, 18, 18, kSlime);
-    walker(m, 22, 18, kSnake);
-    walker(m, 38, 18, kCentipede);
-    beeOverPlank(m, 54, 18);
-    walker(m, 70, 18, kSnake);
-    walker(m, 74, 18, kSlime);
-    walker(m, 90, 18, kRedSnake);
+    hill(m, 22, 18);
+    slimePair(m, 35);
+    walker(m, 54, 18, kRedSnake);
+    beeOverPlank(m, 69, 18);
+    slimePair(m, 84);
     m.exitLeft(0, 17, 18);
     m.exitRight(0, 17, 16);
     tree(m, 28, 18);
-    tree(m, 82, 18);
+    tree(m, 78, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -484,13 +490,10 @@ MapBuilder stage2Map17() {
 MapBuilder stage2Map18() {
     MapBuilder m = plainMap(18, 104, kBackground1);
     gentleHill(m, 7, 18);
-    walker(m, 18, 18, kSlime);
-    walker(m, 22, 18, kSnake);
-    beeOverPlank(m, 38, 18);
-    walker(m, 54, 18, kRedSnake);
-    walker(m, 70, 18, kSlime);
-    walker(m, 74, 18, kSlime);
-    walker(m, 90, 18, kSnake);
+    walker(m, 39, 18, kRedSnake);
+    slimePair(m, 54);
+    beeOverPlank(m, 73, 18);
+    walker(m, 88, 18, kSnake);
     m.exitLeft(0, 17, 19);
     m.exitRight(0, 17, 17);
     tree(m, 4, 18);
