@@ -127,9 +127,12 @@ void gentleHill(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
 
 // ---- Stage 1 ----
 //
-// Where enemies wait: none awake when a start or restart begins (the view
-// there, widened by the 100 px within which enemies wake, holds none), so
-// each wakes only as Kaya walks towards it; none within 384 px (480 for a
+// Where enemies wait: none awake when a start or restart begins or where
+// Kaya comes into a map on her way (the view there, widened by the 100 px
+// within which enemies wake, holds none: a slime reaching her at the edge
+// she came by pins her there, its tackle hitting every frame, as no
+// knock-back can carry her clear), so each wakes only as Kaya walks
+// towards it; none within 384 px (480 for a
 // bee, which patrols 100 either way) of an edge exit or a door; slimes and
 // centipedes on open flat floors, at most one centipede a map. Stage 1 is
 // the gentler: a snake between each checkpoint and the next at most (maps
@@ -159,17 +162,17 @@ MapBuilder stage1Map1() {
 }
 
 MapBuilder stage1Map2() {
-    MapBuilder m = plainMap(2, 84, kBackground1);
-    hill(m, 24, 18);
-    slimePair(m, 12);
-    walker(m, 31, 18, kSnake);
-    beeOverPlank(m, 47, 18);
-    slimePair(m, 66);
+    MapBuilder m = plainMap(2, 100, kBackground1);
+    hill(m, 12, 18);
+    slimePair(m, 32);
+    walker(m, 50, 18, kSnake);
+    beeOverPlank(m, 65, 18);
+    slimePair(m, 80);
     m.exitLeft(0, 17, 1);
     m.exitRight(0, 17, 3);
     tree(m, 6, 18);
-    tree(m, 38, 18);
-    tree(m, 58, 18);
+    tree(m, 44, 18);
+    tree(m, 74, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -197,12 +200,12 @@ MapBuilder stage1Map3() {
 }
 
 MapBuilder stage1Map4() {
-    MapBuilder m = plainMap(4, 90, kBackground1);
+    MapBuilder m = plainMap(4, 104, kBackground1);
     gentleHill(m, 6, 18);
-    slimePair(m, 18);
-    slimePair(m, 36);
-    slimePair(m, 54);
-    slimePair(m, 72);
+    slimePair(m, 32);
+    slimePair(m, 50);
+    slimePair(m, 68);
+    slimePair(m, 86);
     m.exitLeft(0, 17, 3);
     m.exitRight(0, 17, 6);
     tree(m, 24, 18);
@@ -215,23 +218,23 @@ MapBuilder stage1Map4() {
 // a door down to the side room 7; the enemies wait beyond the door, so the
 // restart wakes none and the climb to the scroll is free.
 MapBuilder stage1Map6() {
-    MapBuilder m = plainMap(6, 134, kBackground1);
+    MapBuilder m = plainMap(6, 144, kBackground1);
     hill(m, 10, 18);
     gentleHill(m, 20, 18);
     scrollStair(m);
-    walker(m, 59, 18, kSlime);
-    beeOverPlank(m, 69, 18);
-    slimePair(m, 83);
-    slimePair(m, 101);
-    walker(m, 119, 18, kSlime);
+    walker(m, 66, 18, kSlime);
+    beeOverPlank(m, 80, 18);
+    slimePair(m, 94);
+    slimePair(m, 112);
+    walker(m, 130, 18, kSlime);
     m.door(46, 16, 7);
     m.exitLeft(0, 17, 4);
     m.exitRight(0, 17, 8);
     tree(m, 6, 18);
     tree(m, 26, 18);
     tree(m, 54, 18);
-    tree(m, 96, 18);
-    tree(m, 112, 18);
+    tree(m, 106, 18);
+    tree(m, 124, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     m.fill(m.frontFront, 15, 17, 16, 17, kBush);
@@ -263,13 +266,13 @@ MapBuilder stage1Map7() {
 }
 
 MapBuilder stage1Map8() {
-    MapBuilder m = plainMap(8, 92, kBackground1);
+    MapBuilder m = plainMap(8, 108, kBackground1);
     hill(m, 7, 18);
     // The centipede waits beyond the snake's waking reach, not beside it.
-    walker(m, 14, 18, kSnake);
-    walker(m, 40, 18, kCentipede);
-    slimePair(m, 58);
-    walker(m, 76, 18, kSlime);
+    walker(m, 32, 18, kSnake);
+    walker(m, 58, 18, kCentipede);
+    slimePair(m, 76);
+    walker(m, 94, 18, kSlime);
     m.exitLeft(0, 17, 6);
     m.exitRight(0, 17, 9);
     tree(m, 5, 18);
@@ -342,11 +345,11 @@ MapBuilder stage1Map11() {
 }
 
 MapBuilder stage1Map12() {
-    MapBuilder m = plainMap(12, 25, kBackground1);
-    walker(m, 14, 18, kSlime);
-    walker(m, 20, 18, kSnake);
+    MapBuilder m = plainMap(12, 48, kBackground1);
+    walker(m, 33, 18, kSlime);
+    walker(m, 37, 18, kSnake);
     m.exitLeft(0, 17, 11);
-    m.fill(m.asiba, 24, 12, 24, 17, 2);
+    m.fill(m.asiba, 47, 12, 47, 17, 2);
     tree(m, 8, 18);
     arrowLeft(m, 18);
     return m;
@@ -384,7 +387,7 @@ MapBuilder stage2Map1() {
 
 // Tall, the floor at row 38 (the checkpoint at 96, 1164 stands on it).
 MapBuilder stage2Map13() {
-    MapBuilder m = groundMap(13, 140, 40, 38, kBackground2);
+    MapBuilder m = groundMap(13, 156, 40, 38, kBackground2);
     plank(m, 6, 10, 35);
     plank(m, 12, 16, 32);
     walker(m, 33, 38, kSnake);
@@ -396,6 +399,8 @@ MapBuilder stage2Map13() {
     walker(m, 105, 38, kSlime);
     walker(m, 121, 38, kRedSnake);
     walker(m, 125, 38, kSlime);
+    walker(m, 139, 38, kSlime);
+    walker(m, 143, 38, kSlime);
     m.exitLeft(20, 37, 1);
     m.exitRight(20, 37, 14);
     tree(m, 4, 38);
@@ -414,9 +419,7 @@ MapBuilder stage2Map14() {
     MapBuilder m = groundMap(14, 80, 30, 28, kBackground2);
     hill(m, 24, 28);
     gentleHill(m, 36, 28);
-    walker(m, 12, 28, kSlime);
-    walker(m, 16, 28, kSlime);
-    walker(m, 31, 28, kRedSnake);
+    walker(m, 32, 28, kRedSnake);
     beeOverPlank(m, 47, 28);
     pit(m, 70, 71);
     m.exitLeft(10, 27, 13);
@@ -439,7 +442,7 @@ MapBuilder stage2Map6() {
     MapBuilder m = plainMap(6, 100, kBackground1);
     slimePair(m, 14);
     gentleHill(m, 25, 18);
-    walker(m, 33, 18, kRedSnake);
+    walker(m, 32, 18, kRedSnake);
     scrollStair(m);
     hill(m, 66, 18);
     m.fill(m.asiba, 99, 12, 99, 17, 2);
@@ -457,10 +460,10 @@ MapBuilder stage2Map6() {
 MapBuilder stage2Map16() {
     MapBuilder m = plainMap(16, 104, kBackground1);
     plank(m, 4, 8, 15);
-    slimePair(m, 33);
-    walker(m, 52, 18, kSnake);
-    slimePair(m, 67);
-    beeOverPlank(m, 88, 18);
+    slimePair(m, 15);
+    walker(m, 33, 18, kSnake);
+    slimePair(m, 48);
+    beeOverPlank(m, 67, 18);
     m.exitLeft(0, 17, 17);
     m.exitRight(0, 17, 6);
     tree(m, 25, 18);
@@ -473,15 +476,15 @@ MapBuilder stage2Map16() {
 
 MapBuilder stage2Map17() {
     MapBuilder m = plainMap(17, 104, kBackground2);
-    hill(m, 22, 18);
-    slimePair(m, 35);
-    walker(m, 54, 18, kRedSnake);
-    beeOverPlank(m, 69, 18);
-    slimePair(m, 84);
+    hill(m, 78, 18);
+    slimePair(m, 14);
+    walker(m, 33, 18, kRedSnake);
+    beeOverPlank(m, 48, 18);
+    slimePair(m, 63);
     m.exitLeft(0, 17, 18);
     m.exitRight(0, 17, 16);
     tree(m, 28, 18);
-    tree(m, 78, 18);
+    tree(m, 90, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -490,10 +493,10 @@ MapBuilder stage2Map17() {
 MapBuilder stage2Map18() {
     MapBuilder m = plainMap(18, 104, kBackground1);
     gentleHill(m, 7, 18);
-    walker(m, 39, 18, kRedSnake);
-    slimePair(m, 54);
-    beeOverPlank(m, 73, 18);
-    walker(m, 88, 18, kSnake);
+    walker(m, 16, 18, kRedSnake);
+    slimePair(m, 31);
+    beeOverPlank(m, 50, 18);
+    walker(m, 65, 18, kSnake);
     m.exitLeft(0, 17, 19);
     m.exitRight(0, 17, 17);
     tree(m, 4, 18);
@@ -525,12 +528,12 @@ MapBuilder stage2Map19() {
 
 // The last map: its enemies are the stage's last.
 MapBuilder stage2Map20() {
-    MapBuilder m = plainMap(20, 30, kBackground2);
+    MapBuilder m = plainMap(20, 50, kBackground2);
     plank(m, 2, 5, 15);
-    walker(m, 6, 18, kRedSnake);
-    walker(m, 12, 18, kSlime);
+    walker(m, 12, 18, kRedSnake);
+    walker(m, 16, 18, kSlime);
     m.exitRight(0, 17, 19);
-    tree(m, 18, 18);
+    tree(m, 26, 18);
     arrowRight(m, 18);
     return m;
 }

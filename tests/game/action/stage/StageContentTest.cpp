@@ -431,27 +431,63 @@ TEST_F(StageContent, RestartsAreClearOfEveryEnemy) {
 // the camera takes at a start or restart. Every enemy then wakes only as Kaya
 // walks towards it, after the mission pictures have gone, instead of coming
 // at her unseen while they cover the screen.
-TEST_F(StageContent, NoEnemyWakesAtAStartOrRestart) {
+// The way through each stage, map by map, the side room there and back.
+const std::vector<std::pair<int, int>> kForwardMoves[2] = {
+    {{1, 2}, {2, 3}, {3, 4}, {4, 6}, {6, 7}, {7, 6}, {6, 8}, {8, 9}, {9, 10}, {10, 11},
+     {11, 12}},
+    {{1, 13}, {13, 14}, {14, 6}, {6, 16}, {16, 17}, {17, 18}, {18, 19}, {19, 20}},
+};
+
+// Not at a start or restart, nor where Kaya comes into a map on her way:
+// an enemy awake there would reach her at the edge or the door she came
+// by, where its hits cannot knock her clear and she cannot step back.
+TEST_F(StageContent, NoEnemyWakesAtAStartRestartOrArrival) {
     // Wider than any small enemy's body and its offset from its block.
     constexpr int kBody = 128;
     constexpr int kWake = 100;
     auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
     auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
     StageData* stages[] = {stage1.get(), stage2.get()};
+    // Where Kaya comes into map `to` from map `from`: at the event that
+    // leads back, on the floor under it; (to, x, y).
+    const auto arrivalIn = [](const StageData& stage, int from, int to) {
+        const Map* m = find(stage, to);
+        int c = 0, r = 0;
+        if (m != nullptr) {
+            m->findEventCell(from, c, r);
+        }
+        if (m == nullptr || m->moveEvent(c, r) != from) {
+            ADD_FAILURE() << "map " << to << " has no way back to map " << from;
+            return std::tuple<int, int, int>{to, 0, 0};
+        }
+        const int x = c == 0 ? 16 : c == m->columns - 1 ? m->pixelWidth - 16 : c * 32 + 16;
+        return std::tuple<int, int, int>{to, x, floorBelow(*m, c, r) - 50};
+    };
     for (int i = 0; i < 2; ++i) {
-        for (const auto& [id, x, y] : restartsOf(*stages[i], kCheckpointPairs[i])) {
+        auto places = restartsOf(*stages[i], kCheckpointPairs[i]);
+        const std::size_t restarts = places.size();
+        for (const auto& [from, to] : kForwardMoves[i]) {
+            places.push_back(arrivalIn(*stages[i], from, to));
+        }
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const auto& [id, x, y] = places[k];
             const Map* m = find(*stages[i], id);
             ASSERT_NE(m, nullptr);
-            // The camera of a restart: Kaya faces right.
+            // The camera centred on her.
             const int left = std::clamp(x - 400, 0, std::max(0, m->pixelWidth - 800));
             const int top = std::clamp(y - 300, 0, std::max(0, m->pixelHeight - 600));
             for (const auto& [c, r, kind] : enemyCells(*m)) {
+                // A mud man's arena shows it from the way in; its sight is
+                // tested apart.
+                if (k >= restarts && kind >= 6) {
+                    continue;
+                }
                 const int ex = c * 32 + 16;
                 const int ey = r * 32 + 16;
                 const bool awake = ex + kBody >= left - kWake && ex - kBody <= left + 800 + kWake &&
                                    ey + kBody >= top - kWake && ey - kBody <= top + 600 + kWake;
                 EXPECT_FALSE(awake) << "stage " << i + 1 << " map " << id << ": kind " << kind
-                                    << " at block " << c << "," << r << " wakes at the restart at "
+                                    << " at block " << c << "," << r << " is awake at "
                                     << x << "," << y << " (view at " << left << "," << top << ")";
             }
         }
