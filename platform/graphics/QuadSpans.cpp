@@ -324,24 +324,24 @@ void QuadSpans::sampleTurned(const Triangle& t, std::int32_t y, std::int32_t beg
 }
 
 void QuadSpans::drawRun(std::uint32_t* row, std::int32_t y, std::int32_t begin, std::int32_t end,
-                        const Triangle* triangle, std::vector<std::uint32_t>& texels,
-                        std::vector<std::uint64_t>& blended) const {
+                        const Triangle* triangle, Working& working) const {
     const std::int32_t n = end - begin;
     std::uint32_t colour = colour_;
+    std::uint32_t* texels = working.texels.data();
     if (sampler_.constant()) {
-        std::fill_n(texels.begin(), n, sampler_.constantTexel());
+        std::fill_n(texels, n, sampler_.constantTexel());
     } else if (triangle == nullptr) {
         // Adding with a white colour of alpha a adds mul(texel, a): the
-        // texels are scaled as they are made, and the blend is the plain
-        // saturating add.
-        const bool scaleTexels =
-            preset_ == BlendPreset::Add && (colour_ | 0xFF000000u) == 0xFFFFFFFFu;
-        tables_.sampleRun(y, begin, end, texels.data(), blended, scaleTexels ? colour_ >> 24 : 255);
-        colour = scaleTexels ? 0xFFFFFFFFu : colour_;
+        // texels are scaled as they are made and added as they are made.
+        if (preset_ == BlendPreset::Add && (colour_ | 0xFF000000u) == 0xFFFFFFFFu) {
+            tables_.addRow(y, begin, end, row, working.across, colour_ >> 24);
+            return;
+        }
+        tables_.sampleRow(y, begin, end, texels, working.across);
     } else {
-        sampleTurned(*triangle, y, begin, end, texels.data());
+        sampleTurned(*triangle, y, begin, end, texels);
     }
-    blendSpan(preset_, row + begin, texels.data(), n, colour);
+    blendSpan(preset_, row + begin, texels, n, colour);
 }
 
 void QuadSpans::draw(Surface& target, std::int32_t top, std::int32_t bottom,
@@ -351,11 +351,11 @@ void QuadSpans::draw(Surface& target, std::int32_t top, std::int32_t bottom,
         return;
     }
     // Each thread that lands bands keeps its own working rows.
-    thread_local std::vector<std::uint32_t> texels;
-    thread_local std::vector<std::uint64_t> blended;
-    if (texels.size() < static_cast<std::size_t>(width)) {
-        texels.resize(static_cast<std::size_t>(width));
+    thread_local Working working;
+    if (working.texels.size() < static_cast<std::size_t>(width)) {
+        working.texels.resize(static_cast<std::size_t>(width));
     }
+    working.across.forget();
     for (std::int32_t y = std::max(top, area_.top); y < std::min(bottom, area_.bottom); ++y) {
         std::uint32_t* row = target.row(y);
         const auto runOf = [&](const Triangle* triangle, std::int32_t begin, std::int32_t end) {
@@ -365,14 +365,14 @@ void QuadSpans::draw(Surface& target, std::int32_t top, std::int32_t bottom,
                 return;
             }
             if (visible == nullptr) {
-                drawRun(row, y, begin, end, triangle, texels, blended);
+                drawRun(row, y, begin, end, triangle, working);
                 return;
             }
             bits::forEachRun(*visible, y - top, width, [&](std::int32_t a, std::int32_t b) {
                 const std::int32_t from = std::max(begin, area_.left + a);
                 const std::int32_t to = std::min(end, area_.left + b);
                 if (from < to) {
-                    drawRun(row, y, from, to, triangle, texels, blended);
+                    drawRun(row, y, from, to, triangle, working);
                 }
             });
         };

@@ -67,9 +67,13 @@ private:
                    Triangle& t) const;
     void sampleTurned(const Triangle& t, std::int32_t y, std::int32_t begin, std::int32_t end,
                       std::uint32_t* out) const;
+    // A landing thread's working rows.
+    struct Working {
+        std::vector<std::uint32_t> texels;
+        TexelTables::Across across;
+    };
     void drawRun(std::uint32_t* row, std::int32_t y, std::int32_t begin, std::int32_t end,
-                 const Triangle* triangle, std::vector<std::uint32_t>& texels,
-                 std::vector<std::uint64_t>& blended) const;
+                 const Triangle* triangle, Working& working) const;
 
     Kind kind_ = Kind::Scaled;
     Rect area_;

@@ -246,6 +246,107 @@ void TexelTables::fill(const TexelSampler& sampler, std::int32_t width, std::int
                     texture->row(sampler.clampY(t.first + 1)), t.weight};
     }
     clampRight_ = sampler.clamp.right;
+    // Enough groups of eight that a run's last group, reaching up to seven
+    // columns past its end, stays inside.
+    const std::size_t padded = static_cast<std::size_t>((width + 14) / 8 * 8);
+    firstTexels_.resize(padded);
+    secondTexels_.resize(padded);
+    weights_.resize(padded);
+    for (std::size_t x = 0; x < padded; ++x) {
+        const Column& c = columns_[std::min(x, static_cast<std::size_t>(width - 1))];
+        const std::uint64_t w = x < static_cast<std::size_t>(width) ? c.weight : 0;
+        firstTexels_[x] = c.first;
+        secondTexels_[x] = c.second;
+        weights_[x] = w | w << 16 | w << 32 | w << 48;
+    }
+}
+
+const std::uint64_t* TexelTables::keptAcross(const std::uint32_t* texels, std::int32_t from,
+                                             std::int32_t to, const std::uint32_t* other,
+                                             Across& across) const {
+    Across::Kept* kept = nullptr;
+    for (Across::Kept& k : across.kept_) {
+        kept = k.texels == texels ? &k : kept;
+    }
+    if (kept == nullptr) {
+        kept = &across.kept_[across.kept_[0].texels == other && other != nullptr ? 1 : 0];
+        kept->texels = texels;
+        kept->from = kept->to = from;
+        if (kept->blended.size() < weights_.size()) {
+            kept->blended.resize(weights_.size());
+        }
+    }
+    // The columns kept stay one run: what this row needs beyond it on
+    // either side is blended onto it.
+    std::uint64_t* blended = kept->blended.data();
+    if (from < kept->from) {
+        texelRows::across(texels, firstTexels_.data(), secondTexels_.data(), weights_.data(), from,
+                          kept->from, blended);
+        kept->from = from;
+    }
+    if (to > kept->to) {
+        texelRows::across(texels, firstTexels_.data(), secondTexels_.data(), weights_.data(),
+                          kept->to, to, blended);
+        kept->to = to;
+    }
+    return blended;
+}
+
+void TexelTables::rowsAcross(std::int32_t y, std::int32_t begin, std::int32_t end,
+                             Across& across, const std::uint64_t*& upper,
+                             const std::uint64_t*& lower) const {
+    const Row& row = rows_[y - top_];
+    const std::int32_t first = begin - left_;
+    const std::int32_t from = first / 8 * 8;
+    const std::int32_t to = (first + (end - begin + 7) / 8 * 8 + 7) / 8 * 8;
+    // A lower row of weight 0, or the upper row again, adds nothing the
+    // upper row alone does not give: (h (256 - w) + h w) = 256 h.
+    const bool alone = row.weight == 0 || row.first == row.second;
+    upper = keptAcross(row.first, from, to, alone ? nullptr : row.second, across);
+    lower = alone ? upper : keptAcross(row.second, from, to, row.first, across);
+}
+
+void TexelTables::pointRow(std::int32_t y, std::int32_t begin, std::int32_t end,
+                           std::uint32_t* out, std::uint32_t alpha) const {
+    const Row& row = rows_[y - top_];
+    const Column* column = columns_.data() + (begin - left_);
+    for (std::int32_t k = 0; k < end - begin; ++k) {
+        const std::uint32_t t = row.first[column[k].first];
+        out[k] = alpha < 255 ? blend::pack(blend::mul(blend::channel(t, 24), alpha),
+                                           blend::mul(blend::channel(t, 16), alpha),
+                                           blend::mul(blend::channel(t, 8), alpha),
+                                           blend::mul(blend::channel(t, 0), alpha))
+                             : t;
+    }
+}
+
+void TexelTables::sampleRow(std::int32_t y, std::int32_t begin, std::int32_t end,
+                            std::uint32_t* out, Across& across, std::uint32_t alpha) const {
+    if (!linear_) {
+        pointRow(y, begin, end, out, alpha);
+        return;
+    }
+    const std::uint64_t *upper, *lower;
+    rowsAcross(y, begin, end, across, upper, lower);
+    const std::int32_t at = begin - left_;
+    texelRows::down(upper + at, lower + at, rows_[y - top_].weight, end - begin, alpha, out);
+}
+
+void TexelTables::addRow(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* dst,
+                         Across& across, std::uint32_t alpha) const {
+    if (!linear_) {
+        for (std::int32_t x = begin; x < end; ++x) {
+            std::uint32_t t;
+            pointRow(y, x, x + 1, &t, alpha);
+            dst[x] = blend::add(t, dst[x], 255);
+        }
+        return;
+    }
+    const std::uint64_t *upper, *lower;
+    rowsAcross(y, begin, end, across, upper, lower);
+    const std::int32_t at = begin - left_;
+    texelRows::addDown(upper + at, lower + at, rows_[y - top_].weight, end - begin, alpha,
+                       dst + begin);
 }
 
 #if defined(__x86_64__)

@@ -57,6 +57,37 @@ public:
     void sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* out,
                    std::vector<std::uint64_t>& scratch, std::uint32_t alpha = 255) const;
 
+    // One thread's texel rows blended across (texelRows::across), kept while
+    // the pixel rows that follow read them: magnified, each serves several.
+    class Across final {
+    public:
+        // Before the first row of every landing: the rows kept belong to
+        // whatever tables and texels were drawn last.
+        void forget() {
+            for (Kept& k : kept_) {
+                k.texels = nullptr;
+            }
+        }
+
+    private:
+        friend class TexelTables;
+        struct Kept {
+            const std::uint32_t* texels = nullptr; // the texel row, or none
+            std::int32_t from = 0, to = 0;         // the columns blended
+            std::vector<std::uint64_t> blended;
+        };
+        Kept kept_[2];
+    };
+
+    // sampleRun's texels through texel rows blended across once and kept in
+    // `across`, the same values.
+    void sampleRow(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* out,
+                   Across& across, std::uint32_t alpha = 255) const;
+    // Those texels added onto dst[begin, end), as an additive blend with a
+    // white colour does (texelRows::addDown).
+    void addRow(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* dst,
+                Across& across, std::uint32_t alpha) const;
+
 private:
     struct Column {
         std::int32_t first;  // clamped texel column of the left tap
@@ -80,12 +111,28 @@ private:
     std::vector<Row> rows_;
     std::int32_t clampRight_ = 0;          // one past the last texel column any entry reads
     std::vector<TexelSampler::Taps> taps_; // the columns' and then the rows'
+    // For texelRows::across, per column: the clamped texel columns and the
+    // weight in four channels; padded past the last column by whole groups
+    // of eight, which read the last column's texels.
+    std::vector<std::int32_t> firstTexels_;
+    std::vector<std::int32_t> secondTexels_;
+    std::vector<std::uint64_t> weights_;
 
     void fill(const TexelSampler& sampler, std::int32_t width, std::int32_t height);
     // sampleRun's texels; answers how many of the first ones it has scaled.
     std::int32_t sampleTexels(std::int32_t y, std::int32_t begin, std::int32_t end,
                               std::uint32_t* out, std::vector<std::uint64_t>& scratch,
                               std::uint32_t alpha) const;
+    // Row `texels` blended across columns [from, to) (whole groups of eight)
+    // in one of across's rows, not the one kept for `other`.
+    const std::uint64_t* keptAcross(const std::uint32_t* texels, std::int32_t from,
+                                    std::int32_t to, const std::uint32_t* other,
+                                    Across& across) const;
+    // The pixel row's two rows blended across, for columns [begin, end).
+    void rowsAcross(std::int32_t y, std::int32_t begin, std::int32_t end, Across& across,
+                    const std::uint64_t*& upper, const std::uint64_t*& lower) const;
+    void pointRow(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* out,
+                  std::uint32_t alpha) const;
     static std::int32_t acrossFour(const Column* column, const std::uint64_t* v, std::int32_t n,
                                    std::uint32_t* out, std::uint32_t alpha);
 };
