@@ -7,7 +7,7 @@
 #include <cmath>
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace platform::gfx {
@@ -69,11 +69,50 @@ __attribute__((target("sse4.1"))) bool axisTapsSse41(float a, float b, float ca,
 }
 
 const bool kHasSse41 = __builtin_cpu_supports("sse4.1");
+
+// The same four pixels at a time: the very operations of axisTapsBody and
+// TexelSampler::taps in the same order, so the same taps to the bit.
+__attribute__((target("avx2"))) bool axisTapsAvx2(float a, float b, float ca, float cb,
+                                                  std::int32_t size, std::int32_t first,
+                                                  std::int32_t last, TexelSampler::Taps* out) {
+    const double perPixel = (static_cast<double>(cb) - ca) / (static_cast<double>(b) - a);
+    const __m256d from = _mm256_set1_pd(a), start = _mm256_set1_pd(ca);
+    const __m256d step = _mm256_set1_pd(perPixel), texels = _mm256_set1_pd(size);
+    const __m256d half = _mm256_set1_pd(0.5), whole = _mm256_set1_pd(256.0);
+    const __m256d largest = _mm256_set1_pd(kLargestPosition), one = _mm256_set1_pd(1.0);
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    std::int32_t p = first;
+    for (; p + 4 <= last; p += 4) {
+        const __m256d centre =
+            _mm256_add_pd(_mm256_cvtepi32_pd(_mm_setr_epi32(p, p + 1, p + 2, p + 3)), half);
+        const __m256d c = _mm256_add_pd(start, _mm256_mul_pd(_mm256_sub_pd(centre, from), step));
+        const __m256d s = _mm256_mul_pd(c, texels);
+        if (_mm256_movemask_pd(_mm256_cmp_pd(_mm256_and_pd(s, magnitude), largest, _CMP_LT_OQ)) !=
+            0xF) {
+            return false;
+        }
+        const __m256d shifted = _mm256_sub_pd(s, half);
+        const __m256d fs = _mm256_floor_pd(shifted);
+        const __m256d x = _mm256_mul_pd(_mm256_sub_pd(shifted, fs), whole);
+        // roundNonNegative: x + 1/2 truncated, less one where that sum
+        // itself rounded up.
+        __m256d w = _mm256_floor_pd(_mm256_add_pd(x, half));
+        w = _mm256_sub_pd(w, _mm256_and_pd(_mm256_cmp_pd(x, _mm256_sub_pd(w, half), _CMP_LT_OQ), one));
+        const __m128i firsts = _mm256_cvttpd_epi32(fs), weights = _mm256_cvttpd_epi32(w);
+        auto* to = reinterpret_cast<__m128i*>(out + (p - first));
+        _mm_storeu_si128(to, _mm_unpacklo_epi32(firsts, weights));
+        _mm_storeu_si128(to + 1, _mm_unpackhi_epi32(firsts, weights));
+    }
+    return axisTapsBody(a, b, ca, cb, size, p, last, out + (p - first));
+}
 #endif
 
 bool axisTaps(float a, float b, float ca, float cb, std::int32_t size, std::int32_t first,
               std::int32_t last, TexelSampler::Taps* out) {
 #if defined(__x86_64__)
+    if (simdLevel() >= SimdLevel::Avx2) {
+        return axisTapsAvx2(a, b, ca, cb, size, first, last, out);
+    }
     if (kHasSse41) {
         return axisTapsSse41(a, b, ca, cb, size, first, last, out);
     }
@@ -81,28 +120,63 @@ bool axisTaps(float a, float b, float ca, float cb, std::int32_t size, std::int3
     return axisTapsBody(a, b, ca, cb, size, first, last, out);
 }
 
-// Sets bit k of `bits` for each of the n texels whose colour is not black
-// (the words start cleared). Each word is gathered in a register and
-// stored once.
-void litRow(const std::uint32_t* texels, std::int32_t n, std::uint64_t* bits) {
-    for (std::int32_t from = 0; from < n; from += 64) {
-        const std::int32_t to = std::min(n, from + 64);
-        std::uint64_t word = 0;
-        std::int32_t k = from;
+bool black(std::uint32_t texel) {
+    return (texel & 0x00FFFFFFu) == 0;
+}
+
 #if defined(__x86_64__)
-        const __m128i colour = _mm_set1_epi32(0x00FFFFFF), zero = _mm_setzero_si128();
-        for (; k + 4 <= to; k += 4) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + k));
-            const auto black = static_cast<std::uint64_t>(
-                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, colour), zero))));
-            word |= (~black & 0xFu) << (k - from);
-        }
-#endif
-        for (; k < to; ++k) {
-            word |= std::uint64_t{(texels[k] & 0x00FFFFFFu) != 0} << (k - from);
-        }
-        bits[from / 64] = word;
+// litExtent for the processors that look at eight texels at once, every
+// eight of the row with no early way out (no branch to guess wrong).
+__attribute__((target("avx2"))) QuadSpans::Extent litExtentAvx2(const std::uint32_t* texels,
+                                                                std::int32_t n) {
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF), zero = _mm256_setzero_si256();
+    std::int32_t first = n, last = -1, k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + k));
+        const auto lit = static_cast<unsigned>(~_mm256_movemask_ps(_mm256_castsi256_ps(
+                                                   _mm256_cmpeq_epi32(_mm256_and_si256(v, colour), zero))) &
+                                               0xFF);
+        const std::int32_t low = k + __builtin_ctz(lit | 0x100u);
+        const std::int32_t high = k + 31 - __builtin_clz(lit | 1u);
+        first = lit != 0 ? std::min(first, low) : first;
+        last = lit != 0 ? high : last;
     }
+    for (; k < n; ++k) {
+        const bool lit = (texels[k] & 0x00FFFFFFu) != 0;
+        first = lit ? std::min(first, k) : first;
+        last = lit ? k : last;
+    }
+    return {first, last};
+}
+#endif
+
+// The first and the last of n texels whose colour is not black; an empty
+// extent (last < first) when all are.
+QuadSpans::Extent litExtent(const std::uint32_t* texels, std::int32_t n) {
+    std::int32_t first = 0;
+#if defined(__x86_64__)
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF), zero = _mm_setzero_si128();
+    const auto lit = [&](std::int32_t k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + k));
+        return ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, colour), zero))) &
+               0xF;
+    };
+    for (; first + 4 <= n && lit(first) == 0; first += 4) {
+    }
+#endif
+    for (; first < n && black(texels[first]); ++first) {
+    }
+    if (first == n) {
+        return {n, -1};
+    }
+    std::int32_t last = n - 1;
+#if defined(__x86_64__)
+    for (; last - 3 > first && lit(last - 3) == 0; last -= 4) {
+    }
+#endif
+    for (; black(texels[last]); --last) {
+    }
+    return {first, last};
 }
 
 } // namespace
@@ -149,6 +223,7 @@ bool QuadSpans::planScaled(const Surface& target, const Quad& q) {
     }
     tables_.setUpTaps(sampler_, area_.left, area_.top, width, height, taps_.data());
     findLitRuns(width, height);
+    tables_.reachRuns(lit_.data());
     return true;
 }
 
@@ -187,11 +262,18 @@ void QuadSpans::findLitRuns(std::int32_t width, std::int32_t height) {
         return;
     }
     const Rect& clamp = sampler_.clamp;
-    const std::int32_t words = (clamp.width() + 63) / 64;
-    litTexels_.assign(static_cast<std::size_t>(words) * clamp.height(), 0);
+    litTexels_.resize(static_cast<std::size_t>(clamp.height()));
+    const bool wide = simdLevel() >= SimdLevel::Avx2;
     for (std::int32_t ty = clamp.top; ty < clamp.bottom; ++ty) {
-        litRow(sampler_.texture->row(ty) + clamp.left, clamp.width(),
-               litTexels_.data() + static_cast<std::size_t>(ty - clamp.top) * words);
+        const std::uint32_t* texels = sampler_.texture->row(ty) + clamp.left;
+#if defined(__x86_64__)
+        if (wide) {
+            litTexels_[static_cast<std::size_t>(ty - clamp.top)] =
+                litExtentAvx2(texels, clamp.width());
+            continue;
+        }
+#endif
+        litTexels_[static_cast<std::size_t>(ty - clamp.top)] = litExtent(texels, clamp.width());
     }
     // The column taps move one way across the area (they follow one affine
     // coordinate), so the pixels whose taps [first, second] meet the lit
@@ -201,22 +283,14 @@ void QuadSpans::findLitRuns(std::int32_t width, std::int32_t height) {
     tabulateLitEnds(width, rising);
     for (std::int32_t r = 0; r < height; ++r) {
         const TexelSampler::Taps& t = taps_[static_cast<std::size_t>(width + r)];
-        const std::uint64_t* upper =
-            litTexels_.data() +
-            static_cast<std::size_t>(sampler_.clampY(t.first) - clamp.top) * words;
-        const std::uint64_t* lower =
-            litTexels_.data() +
-            static_cast<std::size_t>(sampler_.clampY(t.first + 1) - clamp.top) * words;
-        std::int32_t lowest = -1, highest = -1;
-        for (std::int32_t k = 0; k < words; ++k) {
-            const std::uint64_t w = upper[k] | lower[k];
-            if (w != 0) {
-                lowest = lowest < 0 ? k * 64 + __builtin_ctzll(w) : lowest;
-                highest = k * 64 + 63 - __builtin_clzll(w);
-            }
-        }
+        const Extent& upper =
+            litTexels_[static_cast<std::size_t>(sampler_.clampY(t.first) - clamp.top)];
+        const Extent& lower =
+            litTexels_[static_cast<std::size_t>(sampler_.clampY(t.first + 1) - clamp.top)];
+        const std::int32_t lowest = std::min(upper.first, lower.first);
+        const std::int32_t highest = std::max(upper.last, lower.last);
         TriangleSpans::Span& run = lit_[static_cast<std::size_t>(r)];
-        if (lowest < 0) {
+        if (highest < 0) {
             run = {area_.left, area_.left};
             continue;
         }

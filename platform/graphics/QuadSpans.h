@@ -30,6 +30,10 @@ namespace platform::gfx {
 class QuadSpans final {
 public:
     enum class Kind { Scaled, Turned };
+    // Texels [first, last] of a row.
+    struct Extent {
+        std::int32_t first, last;
+    };
 
     // False when the quad is not for these paths: several vertex colours,
     // point sampling (a texel boundary must fall exactly where the
@@ -88,7 +92,7 @@ private:
     // black. Adding or subtracting black changes no pixel, so an additive
     // or subtractive quad draws these alone (the others draw whole rows).
     std::vector<TriangleSpans::Span> lit_;
-    std::vector<std::uint64_t> litTexels_; // per texel row, its texels not black
+    std::vector<Extent> litTexels_;      // per texel row, from its first texel not black to its last
     std::vector<std::int32_t> litBegin_;   // per texel column, where its runs begin
     std::vector<std::int32_t> litEnd_;     // and end
 };

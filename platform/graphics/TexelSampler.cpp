@@ -41,12 +41,11 @@ namespace {
 // The per-pixel forms, which the vector ones below reproduce exactly: every
 // step is exact in integers except the one rounding down and the rounding
 // of the alpha scale.
-void acrossScalar(const std::uint32_t* texels, const std::int32_t* first,
-                  const std::int32_t* second, const std::uint64_t* weights, std::int32_t from,
+void acrossScalar(const std::uint32_t* texels, const AcrossTaps& taps, std::int32_t from,
                   std::int32_t to, std::uint64_t* out) {
     for (std::int32_t c = from; c < to; ++c) {
-        const std::uint32_t a = texels[first[c]], b = texels[second[c]];
-        const auto w = static_cast<std::uint32_t>(weights[c] & 0xFFFFu);
+        const std::uint32_t a = texels[taps.first[c]], b = texels[taps.second[c]];
+        const auto w = static_cast<std::uint32_t>(taps.weights[c] & 0xFFFFu);
         std::uint64_t h = 0;
         for (int k = 0; k < 4; ++k) {
             const std::uint32_t sum =
@@ -112,9 +111,10 @@ void downScalar(const std::uint64_t* upper, const std::uint64_t* lower, std::uin
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-void acrossSse2(const std::uint32_t* texels, const std::int32_t* first, const std::int32_t* second,
-                const std::uint64_t* weights, std::int32_t from, std::int32_t to,
-                std::uint64_t* out) {
+void acrossSse2(const std::uint32_t* texels, const AcrossTaps& taps, std::int32_t from,
+                std::int32_t to, std::uint64_t* out) {
+    const std::int32_t* first = taps.first;
+    const std::int32_t* second = taps.second;
     const __m128i zero = _mm_setzero_si128();
     std::int32_t c = from;
     for (; c + 2 <= to; c += 2) {
@@ -126,13 +126,13 @@ void acrossSse2(const std::uint32_t* texels, const std::int32_t* first, const st
             _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texels[second[c]])),
                                _mm_cvtsi32_si128(static_cast<int>(texels[second[c + 1]]))),
             zero);
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + c));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps.weights + c));
         // a (256 - w) + b w = 256 a + (b - a) w: the product wraps in 16
         // bits, but the sum lies in 0 .. 65280, so it comes out exact.
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
                          _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), w)));
     }
-    acrossScalar(texels, first, second, weights, c, to, out);
+    acrossScalar(texels, taps, c, to, out);
 }
 
 template <bool kAdd>
@@ -163,6 +163,10 @@ void downSse2(const std::uint64_t* upper, const std::uint64_t* lower, std::uint3
     downScalar<kAdd>(upper, lower, wy, k, n, alpha, out);
 }
 
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i load(const std::int32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
 // As acrossSse2, four pixels a register.
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i
 acrossFour(__m128i a, __m128i b, const std::uint64_t* weights) {
@@ -173,25 +177,29 @@ acrossFour(__m128i a, __m128i b, const std::uint64_t* weights) {
 }
 
 __attribute__((target("avx2"))) void acrossAvx2(const std::uint32_t* texels,
-                                                const std::int32_t* first,
-                                                const std::int32_t* second,
-                                                const std::uint64_t* weights, std::int32_t from,
+                                                const AcrossTaps& taps, std::int32_t from,
                                                 std::int32_t to, std::uint64_t* out) {
     const auto* base = reinterpret_cast<const int*>(texels);
     std::int32_t c = from;
     for (; c + 8 <= to; c += 8) {
-        const __m256i a = _mm256_i32gather_epi32(
-            base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + c)), 4);
-        const __m256i b = _mm256_i32gather_epi32(
-            base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second + c)), 4);
+        __m256i a, b;
+        if (taps.groupFirst != nullptr) {
+            const __m256i eight = _mm256_loadu_si256(
+                reinterpret_cast<const __m256i*>(texels + taps.groupFirst[c / 8]));
+            a = _mm256_permutevar8x32_epi32(eight, load(taps.placeFirst + c));
+            b = _mm256_permutevar8x32_epi32(eight, load(taps.placeSecond + c));
+        } else {
+            a = _mm256_i32gather_epi32(base, load(taps.first + c), 4);
+            b = _mm256_i32gather_epi32(base, load(taps.second + c), 4);
+        }
         _mm256_storeu_si256(
             reinterpret_cast<__m256i*>(out + c),
-            acrossFour(_mm256_castsi256_si128(a), _mm256_castsi256_si128(b), weights + c));
+            acrossFour(_mm256_castsi256_si128(a), _mm256_castsi256_si128(b), taps.weights + c));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c + 4),
                             acrossFour(_mm256_extracti128_si256(a, 1),
-                                       _mm256_extracti128_si256(b, 1), weights + c + 4));
+                                       _mm256_extracti128_si256(b, 1), taps.weights + c + 4));
     }
-    acrossScalar(texels, first, second, weights, c, to, out);
+    acrossScalar(texels, taps, c, to, out);
 }
 
 // downTwo for four pixels, two to each half of the register.
@@ -217,6 +225,20 @@ downFour(const std::uint64_t* upper, const std::uint64_t* lower, __m256i upperSh
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
+// Eight pixels' texels, in order.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i
+downEight(const std::uint64_t* upper, const std::uint64_t* lower, __m256i upperShare,
+          __m256i lowerShare, std::uint32_t alpha, __m256i alpha16) {
+    __m256i a = downFour(upper, lower, upperShare, lowerShare);
+    __m256i b = downFour(upper + 4, lower + 4, upperShare, lowerShare);
+    if (alpha < 255) {
+        a = scaledAvx2(a, alpha16);
+        b = scaledAvx2(b, alpha16);
+    }
+    // The packing interleaves the halves' pairs of pixels: put back in order.
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+}
+
 // Eight pixels at a time; the last few through masked loads and stores, so
 // that a run costs no per-pixel tail.
 template <bool kAdd>
@@ -228,25 +250,19 @@ __attribute__((target("avx2"))) void downAvx2(const std::uint64_t* upper,
     const __m256i lowerShare = _mm256_set1_epi16(static_cast<short>(wy));
     const __m256i alpha16 = _mm256_set1_epi16(static_cast<short>(alpha));
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    for (std::int32_t k = 0; k < n; k += 8) {
-        __m256i a = downFour(upper + k, lower + k, upperShare, lowerShare);
-        __m256i b = downFour(upper + k + 4, lower + k + 4, upperShare, lowerShare);
-        if (alpha < 255) {
-            a = scaledAvx2(a, alpha16);
-            b = scaledAvx2(b, alpha16);
-        }
-        // The packing interleaves the halves' pairs of pixels: put back in order.
-        __m256i texels = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+    std::int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i texels = downEight(upper + k, lower + k, upperShare, lowerShare, alpha, alpha16);
         auto* to = reinterpret_cast<__m256i*>(out + k);
-        if (k + 8 <= n) {
-            if (kAdd) {
-                texels = _mm256_or_si256(_mm256_adds_epu8(_mm256_loadu_si256(to), texels), opaque);
-            }
-            _mm256_storeu_si256(to, texels);
-            continue;
+        if (kAdd) {
+            texels = _mm256_or_si256(_mm256_adds_epu8(_mm256_loadu_si256(to), texels), opaque);
         }
-        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lanes);
+        _mm256_storeu_si256(to, texels);
+    }
+    if (k < n) {
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k),
+                                                _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        __m256i texels = downEight(upper + k, lower + k, upperShare, lowerShare, alpha, alpha16);
         auto* pixels = reinterpret_cast<int*>(out + k);
         if (kAdd) {
             texels = _mm256_or_si256(
@@ -277,20 +293,20 @@ void downAny(const std::uint64_t* upper, const std::uint64_t* lower, std::uint32
 
 } // namespace
 
-void across(const std::uint32_t* texels, const std::int32_t* first, const std::int32_t* second,
-            const std::uint64_t* weights, std::int32_t from, std::int32_t to, std::uint64_t* out) {
+void across(const std::uint32_t* texels, const AcrossTaps& taps, std::int32_t from, std::int32_t to,
+            std::uint64_t* out) {
 #if defined(__x86_64__)
     const SimdLevel simd = simdLevel();
     if (simd >= SimdLevel::Avx2) {
-        acrossAvx2(texels, first, second, weights, from, to, out);
+        acrossAvx2(texels, taps, from, to, out);
         return;
     }
     if (simd >= SimdLevel::Sse2) {
-        acrossSse2(texels, first, second, weights, from, to, out);
+        acrossSse2(texels, taps, from, to, out);
         return;
     }
 #endif
-    acrossScalar(texels, first, second, weights, from, to, out);
+    acrossScalar(texels, taps, from, to, out);
 }
 
 void down(const std::uint64_t* upper, const std::uint64_t* lower, std::uint32_t wy, std::int32_t n,

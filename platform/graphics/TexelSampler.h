@@ -152,11 +152,24 @@ struct TexelSampler {
 // and the pass down reads both rows straight along.
 namespace texelRows {
 
-// out[c] for columns c in [from, to): texels[first[c]] and texels[second[c]]
-// blended across with weight wx, `weights[c]` holding wx in each of its four
-// 16-bit channels.
-void across(const std::uint32_t* texels, const std::int32_t* first, const std::int32_t* second,
-            const std::uint64_t* weights, std::int32_t from, std::int32_t to, std::uint64_t* out);
+// Where across() finds each column's texels.
+struct AcrossTaps {
+    const std::int32_t* first;    // the texel column of the left tap
+    const std::int32_t* second;   // and of the right one
+    const std::uint64_t* weights; // wx in each of four 16-bit channels
+    // Optionally, when every group of eight columns (from column 0) reads
+    // eight neighbouring texels or fewer, as a magnified quad's do: per
+    // group the first of those eight, per column each tap's place among
+    // them. Eight texels are then read at once rather than one by one.
+    const std::int32_t* groupFirst = nullptr;
+    const std::int32_t* placeFirst = nullptr;
+    const std::int32_t* placeSecond = nullptr;
+};
+
+// out[c] for columns c in [from, to) (multiples of 8 when the taps have
+// groups): texels[first[c]] and texels[second[c]] blended across.
+void across(const std::uint32_t* texels, const AcrossTaps& taps, std::int32_t from, std::int32_t to,
+            std::uint64_t* out);
 
 // n pixels: round((upper (256 - wy) + lower wy) / 65536) a channel, then
 // below 255 each channel scaled by alpha / 255 as the blends round
