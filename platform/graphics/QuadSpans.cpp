@@ -97,7 +97,8 @@ __attribute__((target("avx2"))) bool axisTapsAvx2(float a, float b, float ca, fl
         // roundNonNegative: x + 1/2 truncated, less one where that sum
         // itself rounded up.
         __m256d w = _mm256_floor_pd(_mm256_add_pd(x, half));
-        w = _mm256_sub_pd(w, _mm256_and_pd(_mm256_cmp_pd(x, _mm256_sub_pd(w, half), _CMP_LT_OQ), one));
+        w = _mm256_sub_pd(w,
+                          _mm256_and_pd(_mm256_cmp_pd(x, _mm256_sub_pd(w, half), _CMP_LT_OQ), one));
         const __m128i firsts = _mm256_cvttpd_epi32(fs), weights = _mm256_cvttpd_epi32(w);
         auto* to = reinterpret_cast<__m128i*>(out + (p - first));
         _mm_storeu_si128(to, _mm_unpacklo_epi32(firsts, weights));
@@ -133,9 +134,10 @@ __attribute__((target("avx2"))) QuadSpans::Extent litExtentAvx2(const std::uint3
     std::int32_t first = n, last = -1, k = 0;
     for (; k + 8 <= n; k += 8) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + k));
-        const auto lit = static_cast<unsigned>(~_mm256_movemask_ps(_mm256_castsi256_ps(
-                                                   _mm256_cmpeq_epi32(_mm256_and_si256(v, colour), zero))) &
-                                               0xFF);
+        const auto lit =
+            static_cast<unsigned>(~_mm256_movemask_ps(_mm256_castsi256_ps(
+                                      _mm256_cmpeq_epi32(_mm256_and_si256(v, colour), zero))) &
+                                  0xFF);
         const std::int32_t low = k + __builtin_ctz(lit | 0x100u);
         const std::int32_t high = k + 31 - __builtin_clz(lit | 1u);
         first = lit != 0 ? std::min(first, low) : first;

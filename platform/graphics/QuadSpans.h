@@ -92,9 +92,9 @@ private:
     // black. Adding or subtracting black changes no pixel, so an additive
     // or subtractive quad draws these alone (the others draw whole rows).
     std::vector<TriangleSpans::Span> lit_;
-    std::vector<Extent> litTexels_;      // per texel row, from its first texel not black to its last
-    std::vector<std::int32_t> litBegin_;   // per texel column, where its runs begin
-    std::vector<std::int32_t> litEnd_;     // and end
+    std::vector<Extent> litTexels_;      // per texel row, its texels not black
+    std::vector<std::int32_t> litBegin_; // per texel column, where its runs begin
+    std::vector<std::int32_t> litEnd_;   // and end
 };
 
 // What the device does with a quad, at once: a 1:1 cell, a scaled or

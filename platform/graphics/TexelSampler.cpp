@@ -129,8 +129,9 @@ void acrossSse2(const std::uint32_t* texels, const AcrossTaps& taps, std::int32_
         const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(taps.weights + c));
         // a (256 - w) + b w = 256 a + (b - a) w: the product wraps in 16
         // bits, but the sum lies in 0 .. 65280, so it comes out exact.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
-                         _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), w)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + c),
+            _mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), w)));
     }
     acrossScalar(texels, taps, c, to, out);
 }
@@ -176,9 +177,9 @@ acrossFour(__m128i a, __m128i b, const std::uint64_t* weights) {
                             _mm256_mullo_epi16(_mm256_sub_epi16(b16, a16), w));
 }
 
-__attribute__((target("avx2"))) void acrossAvx2(const std::uint32_t* texels,
-                                                const AcrossTaps& taps, std::int32_t from,
-                                                std::int32_t to, std::uint64_t* out) {
+__attribute__((target("avx2"))) void acrossAvx2(const std::uint32_t* texels, const AcrossTaps& taps,
+                                                std::int32_t from, std::int32_t to,
+                                                std::uint64_t* out) {
     const auto* base = reinterpret_cast<const int*>(texels);
     std::int32_t c = from;
     for (; c + 8 <= to; c += 8) {
@@ -220,7 +221,7 @@ downFour(const std::uint64_t* upper, const std::uint64_t* lower, __m256i upperSh
 
 // blend::mul(c, alpha) in each 16-bit lane.
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i scaledAvx2(__m256i words,
-                                                                               __m256i alpha) {
+                                                                                 __m256i alpha) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(words, alpha), _mm256_set1_epi16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
@@ -242,10 +243,9 @@ downEight(const std::uint64_t* upper, const std::uint64_t* lower, __m256i upperS
 // Eight pixels at a time; the last few through masked loads and stores, so
 // that a run costs no per-pixel tail.
 template <bool kAdd>
-__attribute__((target("avx2"))) void downAvx2(const std::uint64_t* upper,
-                                              const std::uint64_t* lower, std::uint32_t wy,
-                                              std::int32_t n, std::uint32_t alpha,
-                                              std::uint32_t* out) {
+__attribute__((target("avx2"))) void
+downAvx2(const std::uint64_t* upper, const std::uint64_t* lower, std::uint32_t wy, std::int32_t n,
+         std::uint32_t alpha, std::uint32_t* out) {
     const __m256i upperShare = _mm256_set1_epi16(static_cast<short>(256 - wy));
     const __m256i lowerShare = _mm256_set1_epi16(static_cast<short>(wy));
     const __m256i alpha16 = _mm256_set1_epi16(static_cast<short>(alpha));
@@ -260,13 +260,13 @@ __attribute__((target("avx2"))) void downAvx2(const std::uint64_t* upper,
         _mm256_storeu_si256(to, texels);
     }
     if (k < n) {
-        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k),
-                                                _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i mask =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         __m256i texels = downEight(upper + k, lower + k, upperShare, lowerShare, alpha, alpha16);
         auto* pixels = reinterpret_cast<int*>(out + k);
         if (kAdd) {
-            texels = _mm256_or_si256(
-                _mm256_adds_epu8(_mm256_maskload_epi32(pixels, mask), texels), opaque);
+            texels = _mm256_or_si256(_mm256_adds_epu8(_mm256_maskload_epi32(pixels, mask), texels),
+                                     opaque);
         }
         _mm256_maskstore_epi32(pixels, mask, texels);
     }

@@ -307,8 +307,8 @@ namespace {
 
 // The whole groups of eight columns that a run of n pixels from column
 // `first` reads when blended down: up to seven past its end.
-[[gnu::always_inline]] inline void groupsOf(std::int32_t first, std::int32_t n,
-                                            std::int32_t& from, std::int32_t& to) {
+[[gnu::always_inline]] inline void groupsOf(std::int32_t first, std::int32_t n, std::int32_t& from,
+                                            std::int32_t& to) {
     from = first / 8 * 8;
     to = (first + (n + 7) / 8 * 8 + 7) / 8 * 8;
 }
@@ -362,9 +362,8 @@ const std::uint64_t* TexelTables::keptAcross(const std::uint32_t* texels, Column
     return blended;
 }
 
-void TexelTables::rowsAcross(std::int32_t y, std::int32_t begin, std::int32_t end,
-                             Across& across, const std::uint64_t*& upper,
-                             const std::uint64_t*& lower) const {
+void TexelTables::rowsAcross(std::int32_t y, std::int32_t begin, std::int32_t end, Across& across,
+                             const std::uint64_t*& upper, const std::uint64_t*& lower) const {
     const Row& row = rows_[y - top_];
     Columns columns;
     groupsOf(begin - left_, end - begin, columns.from, columns.to);
@@ -378,8 +377,8 @@ void TexelTables::rowsAcross(std::int32_t y, std::int32_t begin, std::int32_t en
                                row.first, across);
 }
 
-void TexelTables::pointRow(std::int32_t y, std::int32_t begin, std::int32_t end,
-                           std::uint32_t* out, std::uint32_t alpha) const {
+void TexelTables::pointRow(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* out,
+                           std::uint32_t alpha) const {
     const Row& row = rows_[y - top_];
     const std::int32_t* column = firstTexels_.data() + (begin - left_);
     for (std::int32_t k = 0; k < end - begin; ++k) {

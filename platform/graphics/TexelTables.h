@@ -58,8 +58,8 @@ public:
     void sampleRun(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* out,
                    std::vector<std::uint64_t>& scratch, std::uint32_t alpha = 255) const;
 
-    // The pixels that rows will be asked for at most, runs[y - top] for row
-    // y; without them, sampleRow and addRow blend texel rows across a run
+    // Once set up: the pixels that rows will be asked for at most,
+    // runs[y - top] for row y. Without them, sampleRow and addRow blend texel rows across a run
     // at a time. With them, each texel row is blended, when first needed,
     // across every run that reads it.
     void reachRuns(const TriangleSpans::Span* runs);
@@ -128,7 +128,7 @@ private:
     std::vector<std::int32_t> firstTexels_;
     std::vector<std::int32_t> secondTexels_;
     std::vector<std::uint64_t> weights_;
-    std::vector<std::int32_t> groupFirst_; // empty when some group spans more than eight
+    std::vector<std::int32_t> groupFirst_; // not used when some group spans more than eight
     std::vector<std::int32_t> placeFirst_;
     std::vector<std::int32_t> placeSecond_;
     texelRows::AcrossTaps acrossTaps_{};

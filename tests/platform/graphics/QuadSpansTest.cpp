@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -269,8 +269,8 @@ TEST(QuadSpans, ScaledCellsLandTheSamePixelsAtEveryVectorLevel) {
             }
             if (!same) {
                 const Difference d = compare(frame, first);
-                ADD_FAILURE() << c.describe() << " at level " << int(used) << ": off by "
-                              << d.most << " at " << d.x << "," << d.y;
+                ADD_FAILURE() << c.describe() << " at level " << int(used) << ": off by " << d.most
+                              << " at " << d.x << "," << d.y;
             }
         }
         static_cast<void>(limitSimd(SimdLevel::Avx512));

@@ -233,8 +233,8 @@ TEST(TexelTables, RowsBlendedAcrossThenDownEqualTheRunsSampledPerPixel) {
                 // And the pixels either side of the run are left alone.
                 for (std::int32_t x = 0; x < target.width(); ++x) {
                     const bool inside = x >= run.begin && x < run.end;
-                    ASSERT_EQ(added[x],
-                              inside ? blend::add(expected[x - run.begin], under[x], 255) : under[x])
+                    ASSERT_EQ(added[x], inside ? blend::add(expected[x - run.begin], under[x], 255)
+                                               : under[x])
                         << int(used) << " " << i << " pixel " << x << "," << y;
                 }
             }
