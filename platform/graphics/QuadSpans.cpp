@@ -126,27 +126,30 @@ bool black(std::uint32_t texel) {
 }
 
 #if defined(__x86_64__)
-// litExtent for the processors that look at eight texels at once, every
-// eight of the row with no early way out (no branch to guess wrong).
+// litExtent for the processors that look at eight texels at once: a word of
+// bits for every 64 texels, gathered with no early way out (no branch to
+// guess wrong), then its lowest and highest bit.
 __attribute__((target("avx2"))) QuadSpans::Extent litExtentAvx2(const std::uint32_t* texels,
                                                                 std::int32_t n) {
     const __m256i colour = _mm256_set1_epi32(0x00FFFFFF), zero = _mm256_setzero_si256();
-    std::int32_t first = n, last = -1, k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + k));
-        const auto lit =
-            static_cast<unsigned>(~_mm256_movemask_ps(_mm256_castsi256_ps(
-                                      _mm256_cmpeq_epi32(_mm256_and_si256(v, colour), zero))) &
-                                  0xFF);
-        const std::int32_t low = k + __builtin_ctz(lit | 0x100u);
-        const std::int32_t high = k + 31 - __builtin_clz(lit | 1u);
-        first = lit != 0 ? std::min(first, low) : first;
-        last = lit != 0 ? high : last;
-    }
-    for (; k < n; ++k) {
-        const bool lit = (texels[k] & 0x00FFFFFFu) != 0;
-        first = lit ? std::min(first, k) : first;
-        last = lit ? k : last;
+    std::int32_t first = n, last = -1;
+    for (std::int32_t from = 0; from < n; from += 64) {
+        const std::int32_t to = std::min(n, from + 64);
+        std::uint64_t word = 0;
+        std::int32_t k = from;
+        for (; k + 8 <= to; k += 8) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + k));
+            const auto black = static_cast<std::uint32_t>(_mm256_movemask_ps(
+                _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(v, colour), zero))));
+            word |= std::uint64_t{~black & 0xFFu} << (k - from);
+        }
+        for (; k < to; ++k) {
+            word |= std::uint64_t{(texels[k] & 0x00FFFFFFu) != 0} << (k - from);
+        }
+        if (word != 0) {
+            first = std::min(first, from + __builtin_ctzll(word));
+            last = from + 63 - __builtin_clzll(word);
+        }
     }
     return {first, last};
 }
