@@ -7,7 +7,7 @@
 #include <cmath>
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace platform::gfx {
@@ -69,11 +69,51 @@ __attribute__((target("sse4.1"))) bool axisTapsSse41(float a, float b, float ca,
 }
 
 const bool kHasSse41 = __builtin_cpu_supports("sse4.1");
+
+// The same four pixels at a time: the very operations of axisTapsBody and
+// TexelSampler::taps in the same order, so the same taps to the bit.
+__attribute__((target("avx2"))) bool axisTapsAvx2(float a, float b, float ca, float cb,
+                                                  std::int32_t size, std::int32_t first,
+                                                  std::int32_t last, TexelSampler::Taps* out) {
+    const double perPixel = (static_cast<double>(cb) - ca) / (static_cast<double>(b) - a);
+    const __m256d from = _mm256_set1_pd(a), start = _mm256_set1_pd(ca);
+    const __m256d step = _mm256_set1_pd(perPixel), texels = _mm256_set1_pd(size);
+    const __m256d half = _mm256_set1_pd(0.5), whole = _mm256_set1_pd(256.0);
+    const __m256d largest = _mm256_set1_pd(kLargestPosition), one = _mm256_set1_pd(1.0);
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    std::int32_t p = first;
+    for (; p + 4 <= last; p += 4) {
+        const __m256d centre =
+            _mm256_add_pd(_mm256_cvtepi32_pd(_mm_setr_epi32(p, p + 1, p + 2, p + 3)), half);
+        const __m256d c = _mm256_add_pd(start, _mm256_mul_pd(_mm256_sub_pd(centre, from), step));
+        const __m256d s = _mm256_mul_pd(c, texels);
+        if (_mm256_movemask_pd(_mm256_cmp_pd(_mm256_and_pd(s, magnitude), largest, _CMP_LT_OQ)) !=
+            0xF) {
+            return false;
+        }
+        const __m256d shifted = _mm256_sub_pd(s, half);
+        const __m256d fs = _mm256_floor_pd(shifted);
+        const __m256d x = _mm256_mul_pd(_mm256_sub_pd(shifted, fs), whole);
+        // roundNonNegative: x + 1/2 truncated, less one where that sum
+        // itself rounded up.
+        __m256d w = _mm256_floor_pd(_mm256_add_pd(x, half));
+        w = _mm256_sub_pd(w,
+                          _mm256_and_pd(_mm256_cmp_pd(x, _mm256_sub_pd(w, half), _CMP_LT_OQ), one));
+        const __m128i firsts = _mm256_cvttpd_epi32(fs), weights = _mm256_cvttpd_epi32(w);
+        auto* to = reinterpret_cast<__m128i*>(out + (p - first));
+        _mm_storeu_si128(to, _mm_unpacklo_epi32(firsts, weights));
+        _mm_storeu_si128(to + 1, _mm_unpackhi_epi32(firsts, weights));
+    }
+    return axisTapsBody(a, b, ca, cb, size, p, last, out + (p - first));
+}
 #endif
 
 bool axisTaps(float a, float b, float ca, float cb, std::int32_t size, std::int32_t first,
               std::int32_t last, TexelSampler::Taps* out) {
 #if defined(__x86_64__)
+    if (simdLevel() >= SimdLevel::Avx2) {
+        return axisTapsAvx2(a, b, ca, cb, size, first, last, out);
+    }
     if (kHasSse41) {
         return axisTapsSse41(a, b, ca, cb, size, first, last, out);
     }
@@ -81,28 +121,67 @@ bool axisTaps(float a, float b, float ca, float cb, std::int32_t size, std::int3
     return axisTapsBody(a, b, ca, cb, size, first, last, out);
 }
 
-// Sets bit k of `bits` for each of the n texels whose colour is not black
-// (the words start cleared). Each word is gathered in a register and
-// stored once.
-void litRow(const std::uint32_t* texels, std::int32_t n, std::uint64_t* bits) {
+bool black(std::uint32_t texel) {
+    return (texel & 0x00FFFFFFu) == 0;
+}
+
+#if defined(__x86_64__)
+// litExtent for the processors that look at eight texels at once: a word of
+// bits for every 64 texels, gathered with no early way out (no branch to
+// guess wrong), then its lowest and highest bit.
+__attribute__((target("avx2"))) QuadSpans::Extent litExtentAvx2(const std::uint32_t* texels,
+                                                                std::int32_t n) {
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF), zero = _mm256_setzero_si256();
+    std::int32_t first = n, last = -1;
     for (std::int32_t from = 0; from < n; from += 64) {
         const std::int32_t to = std::min(n, from + 64);
         std::uint64_t word = 0;
         std::int32_t k = from;
-#if defined(__x86_64__)
-        const __m128i colour = _mm_set1_epi32(0x00FFFFFF), zero = _mm_setzero_si128();
-        for (; k + 4 <= to; k += 4) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + k));
-            const auto black = static_cast<std::uint64_t>(
-                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, colour), zero))));
-            word |= (~black & 0xFu) << (k - from);
+        for (; k + 8 <= to; k += 8) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + k));
+            const auto black = static_cast<std::uint32_t>(_mm256_movemask_ps(
+                _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(v, colour), zero))));
+            word |= std::uint64_t{~black & 0xFFu} << (k - from);
         }
-#endif
         for (; k < to; ++k) {
             word |= std::uint64_t{(texels[k] & 0x00FFFFFFu) != 0} << (k - from);
         }
-        bits[from / 64] = word;
+        if (word != 0) {
+            first = std::min(first, from + __builtin_ctzll(word));
+            last = from + 63 - __builtin_clzll(word);
+        }
     }
+    return {first, last};
+}
+#endif
+
+// The first and the last of n texels whose colour is not black; an empty
+// extent (last < first) when all are.
+QuadSpans::Extent litExtent(const std::uint32_t* texels, std::int32_t n) {
+    std::int32_t first = 0;
+#if defined(__x86_64__)
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF), zero = _mm_setzero_si128();
+    const auto lit = [&](std::int32_t k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + k));
+        return ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, colour), zero))) &
+               0xF;
+    };
+    for (; first + 4 <= n && lit(first) == 0; first += 4) {
+    }
+#endif
+    for (; first < n && black(texels[first]); ++first) {
+    }
+    if (first == n) {
+        return {n, -1};
+    }
+    std::int32_t last = n - 1;
+#if defined(__x86_64__)
+    for (; last - 3 > first && lit(last - 3) == 0; last -= 4) {
+    }
+#endif
+    for (; black(texels[last]); --last) {
+    }
+    return {first, last};
 }
 
 } // namespace
@@ -149,6 +228,7 @@ bool QuadSpans::planScaled(const Surface& target, const Quad& q) {
     }
     tables_.setUpTaps(sampler_, area_.left, area_.top, width, height, taps_.data());
     findLitRuns(width, height);
+    tables_.reachRuns(lit_.data());
     return true;
 }
 
@@ -187,11 +267,18 @@ void QuadSpans::findLitRuns(std::int32_t width, std::int32_t height) {
         return;
     }
     const Rect& clamp = sampler_.clamp;
-    const std::int32_t words = (clamp.width() + 63) / 64;
-    litTexels_.assign(static_cast<std::size_t>(words) * clamp.height(), 0);
+    litTexels_.resize(static_cast<std::size_t>(clamp.height()));
+    const bool wide = simdLevel() >= SimdLevel::Avx2;
     for (std::int32_t ty = clamp.top; ty < clamp.bottom; ++ty) {
-        litRow(sampler_.texture->row(ty) + clamp.left, clamp.width(),
-               litTexels_.data() + static_cast<std::size_t>(ty - clamp.top) * words);
+        const std::uint32_t* texels = sampler_.texture->row(ty) + clamp.left;
+#if defined(__x86_64__)
+        if (wide) {
+            litTexels_[static_cast<std::size_t>(ty - clamp.top)] =
+                litExtentAvx2(texels, clamp.width());
+            continue;
+        }
+#endif
+        litTexels_[static_cast<std::size_t>(ty - clamp.top)] = litExtent(texels, clamp.width());
     }
     // The column taps move one way across the area (they follow one affine
     // coordinate), so the pixels whose taps [first, second] meet the lit
@@ -201,22 +288,14 @@ void QuadSpans::findLitRuns(std::int32_t width, std::int32_t height) {
     tabulateLitEnds(width, rising);
     for (std::int32_t r = 0; r < height; ++r) {
         const TexelSampler::Taps& t = taps_[static_cast<std::size_t>(width + r)];
-        const std::uint64_t* upper =
-            litTexels_.data() +
-            static_cast<std::size_t>(sampler_.clampY(t.first) - clamp.top) * words;
-        const std::uint64_t* lower =
-            litTexels_.data() +
-            static_cast<std::size_t>(sampler_.clampY(t.first + 1) - clamp.top) * words;
-        std::int32_t lowest = -1, highest = -1;
-        for (std::int32_t k = 0; k < words; ++k) {
-            const std::uint64_t w = upper[k] | lower[k];
-            if (w != 0) {
-                lowest = lowest < 0 ? k * 64 + __builtin_ctzll(w) : lowest;
-                highest = k * 64 + 63 - __builtin_clzll(w);
-            }
-        }
+        const Extent& upper =
+            litTexels_[static_cast<std::size_t>(sampler_.clampY(t.first) - clamp.top)];
+        const Extent& lower =
+            litTexels_[static_cast<std::size_t>(sampler_.clampY(t.first + 1) - clamp.top)];
+        const std::int32_t lowest = std::min(upper.first, lower.first);
+        const std::int32_t highest = std::max(upper.last, lower.last);
         TriangleSpans::Span& run = lit_[static_cast<std::size_t>(r)];
-        if (lowest < 0) {
+        if (highest < 0) {
             run = {area_.left, area_.left};
             continue;
         }
@@ -324,24 +403,24 @@ void QuadSpans::sampleTurned(const Triangle& t, std::int32_t y, std::int32_t beg
 }
 
 void QuadSpans::drawRun(std::uint32_t* row, std::int32_t y, std::int32_t begin, std::int32_t end,
-                        const Triangle* triangle, std::vector<std::uint32_t>& texels,
-                        std::vector<std::uint64_t>& blended) const {
+                        const Triangle* triangle, Working& working) const {
     const std::int32_t n = end - begin;
     std::uint32_t colour = colour_;
+    std::uint32_t* texels = working.texels.data();
     if (sampler_.constant()) {
-        std::fill_n(texels.begin(), n, sampler_.constantTexel());
+        std::fill_n(texels, n, sampler_.constantTexel());
     } else if (triangle == nullptr) {
         // Adding with a white colour of alpha a adds mul(texel, a): the
-        // texels are scaled as they are made, and the blend is the plain
-        // saturating add.
-        const bool scaleTexels =
-            preset_ == BlendPreset::Add && (colour_ | 0xFF000000u) == 0xFFFFFFFFu;
-        tables_.sampleRun(y, begin, end, texels.data(), blended, scaleTexels ? colour_ >> 24 : 255);
-        colour = scaleTexels ? 0xFFFFFFFFu : colour_;
+        // texels are scaled as they are made and added as they are made.
+        if (preset_ == BlendPreset::Add && (colour_ | 0xFF000000u) == 0xFFFFFFFFu) {
+            tables_.addRow(y, begin, end, row, working.across, colour_ >> 24);
+            return;
+        }
+        tables_.sampleRow(y, begin, end, texels, working.across);
     } else {
-        sampleTurned(*triangle, y, begin, end, texels.data());
+        sampleTurned(*triangle, y, begin, end, texels);
     }
-    blendSpan(preset_, row + begin, texels.data(), n, colour);
+    blendSpan(preset_, row + begin, texels, n, colour);
 }
 
 void QuadSpans::draw(Surface& target, std::int32_t top, std::int32_t bottom,
@@ -351,11 +430,11 @@ void QuadSpans::draw(Surface& target, std::int32_t top, std::int32_t bottom,
         return;
     }
     // Each thread that lands bands keeps its own working rows.
-    thread_local std::vector<std::uint32_t> texels;
-    thread_local std::vector<std::uint64_t> blended;
-    if (texels.size() < static_cast<std::size_t>(width)) {
-        texels.resize(static_cast<std::size_t>(width));
+    thread_local Working working;
+    if (working.texels.size() < static_cast<std::size_t>(width)) {
+        working.texels.resize(static_cast<std::size_t>(width));
     }
+    working.across.forget();
     for (std::int32_t y = std::max(top, area_.top); y < std::min(bottom, area_.bottom); ++y) {
         std::uint32_t* row = target.row(y);
         const auto runOf = [&](const Triangle* triangle, std::int32_t begin, std::int32_t end) {
@@ -365,14 +444,14 @@ void QuadSpans::draw(Surface& target, std::int32_t top, std::int32_t bottom,
                 return;
             }
             if (visible == nullptr) {
-                drawRun(row, y, begin, end, triangle, texels, blended);
+                drawRun(row, y, begin, end, triangle, working);
                 return;
             }
             bits::forEachRun(*visible, y - top, width, [&](std::int32_t a, std::int32_t b) {
                 const std::int32_t from = std::max(begin, area_.left + a);
                 const std::int32_t to = std::min(end, area_.left + b);
                 if (from < to) {
-                    drawRun(row, y, from, to, triangle, texels, blended);
+                    drawRun(row, y, from, to, triangle, working);
                 }
             });
         };

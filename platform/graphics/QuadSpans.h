@@ -30,6 +30,10 @@ namespace platform::gfx {
 class QuadSpans final {
 public:
     enum class Kind { Scaled, Turned };
+    // Texels [first, last] of a row.
+    struct Extent {
+        std::int32_t first, last;
+    };
 
     // False when the quad is not for these paths: several vertex colours,
     // point sampling (a texel boundary must fall exactly where the
@@ -67,9 +71,13 @@ private:
                    Triangle& t) const;
     void sampleTurned(const Triangle& t, std::int32_t y, std::int32_t begin, std::int32_t end,
                       std::uint32_t* out) const;
+    // A landing thread's working rows.
+    struct Working {
+        std::vector<std::uint32_t> texels;
+        TexelTables::Across across;
+    };
     void drawRun(std::uint32_t* row, std::int32_t y, std::int32_t begin, std::int32_t end,
-                 const Triangle* triangle, std::vector<std::uint32_t>& texels,
-                 std::vector<std::uint64_t>& blended) const;
+                 const Triangle* triangle, Working& working) const;
 
     Kind kind_ = Kind::Scaled;
     Rect area_;
@@ -84,9 +92,9 @@ private:
     // black. Adding or subtracting black changes no pixel, so an additive
     // or subtractive quad draws these alone (the others draw whole rows).
     std::vector<TriangleSpans::Span> lit_;
-    std::vector<std::uint64_t> litTexels_; // per texel row, its texels not black
-    std::vector<std::int32_t> litBegin_;   // per texel column, where its runs begin
-    std::vector<std::int32_t> litEnd_;     // and end
+    std::vector<Extent> litTexels_;      // per texel row, its texels not black
+    std::vector<std::int32_t> litBegin_; // per texel column, where its runs begin
+    std::vector<std::int32_t> litEnd_;   // and end
 };
 
 // What the device does with a quad, at once: a 1:1 cell, a scaled or

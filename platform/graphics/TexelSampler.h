@@ -143,4 +143,45 @@ struct TexelSampler {
     }
 };
 
+// bilinear() for whole rows of a scaled quad, in two passes that give its
+// very values: each texel row blended across once per pixel column and kept
+// at 16 bits a channel (left (256 - wx) + right wx, at most 255 x 256, no
+// rounding), then per pixel row two such rows blended down and rounded once.
+// Magnified, a texel row serves several pixel rows, so the taps that differ
+// per column are worked through once per texel row, not once per pixel row;
+// and the pass down reads both rows straight along.
+namespace texelRows {
+
+// Where across() finds each column's texels.
+struct AcrossTaps {
+    const std::int32_t* first;    // the texel column of the left tap
+    const std::int32_t* second;   // and of the right one
+    const std::uint64_t* weights; // wx in each of four 16-bit channels
+    // Optionally, when every group of eight columns (from column 0) reads
+    // eight neighbouring texels or fewer, as a magnified quad's do: per
+    // group the first of those eight, per column each tap's place among
+    // them. Eight texels are then read at once rather than one by one.
+    const std::int32_t* groupFirst = nullptr;
+    const std::int32_t* placeFirst = nullptr;
+    const std::int32_t* placeSecond = nullptr;
+};
+
+// out[c] for columns c in [from, to) (multiples of 8 when the taps have
+// groups): texels[first[c]] and texels[second[c]] blended across.
+void across(const std::uint32_t* texels, const AcrossTaps& taps, std::int32_t from, std::int32_t to,
+            std::uint64_t* out);
+
+// n pixels: round((upper (256 - wy) + lower wy) / 65536) a channel, then
+// below 255 each channel scaled by alpha / 255 as the blends round
+// (blend::mul). May read `upper` and `lower` up to n rounded up to 8.
+void down(const std::uint64_t* upper, const std::uint64_t* lower, std::uint32_t wy, std::int32_t n,
+          std::uint32_t alpha, std::uint32_t* out);
+
+// down()'s texels added onto n pixels of dst: min(255, d + t) a colour
+// channel, alpha set to 255 (an additive blend with a white colour).
+void addDown(const std::uint64_t* upper, const std::uint64_t* lower, std::uint32_t wy,
+             std::int32_t n, std::uint32_t alpha, std::uint32_t* dst);
+
+} // namespace texelRows
+
 } // namespace platform::gfx

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -201,7 +202,7 @@ bool TexelTables::setUp(const TriangleSpans& tri, const TexelSampler& sampler) {
     if (!anyTaps(tri, across, down, taps_.data(), taps_.data() + width)) {
         return false;
     }
-    fill(sampler, width, height);
+    fill(sampler, width, height, true);
     return true;
 }
 
@@ -212,11 +213,26 @@ void TexelTables::setUpTaps(const TexelSampler& sampler, std::int32_t left, std:
     top_ = top;
     linear_ = sampler.linear;
     taps_.assign(taps, taps + width + height);
-    fill(sampler, width, height);
+    fill(sampler, width, height, false);
 }
 
-void TexelTables::fill(const TexelSampler& sampler, std::int32_t width, std::int32_t height) {
+void TexelTables::fill(const TexelSampler& sampler, std::int32_t width, std::int32_t height,
+                       bool runs) {
     const Surface* texture = sampler.texture;
+    rows_.resize(static_cast<std::size_t>(height));
+    for (std::int32_t y = 0; y < height; ++y) {
+        const Taps& t = taps_[width + y];
+        const std::int32_t upper = sampler.clampY(t.first), lower = sampler.clampY(t.first + 1);
+        rows_[y] = {texture->row(upper), texture->row(lower), t.weight, upper - sampler.clamp.top,
+                    lower - sampler.clamp.top};
+    }
+    // Empty, and the union with any run that run alone.
+    reach_.assign(static_cast<std::size_t>(sampler.clamp.height()),
+                  {std::numeric_limits<std::int32_t>::max(), 0});
+    fillAcross(sampler, width);
+    if (!runs) {
+        return;
+    }
     columns_.resize(static_cast<std::size_t>(width));
     for (std::int32_t x = 0; x < width; ++x) {
         const Taps& t = taps_[x];
@@ -239,13 +255,169 @@ void TexelTables::fill(const TexelSampler& sampler, std::int32_t width, std::int
         highest_ = std::max(highest_, columns_[x].second);
     }
     oneWay_ = rising || falling;
-    rows_.resize(static_cast<std::size_t>(height));
-    for (std::int32_t y = 0; y < height; ++y) {
-        const Taps& t = taps_[width + y];
-        rows_[y] = {texture->row(sampler.clampY(t.first)),
-                    texture->row(sampler.clampY(t.first + 1)), t.weight};
-    }
     clampRight_ = sampler.clamp.right;
+}
+
+void TexelTables::fillAcross(const TexelSampler& sampler, std::int32_t width) {
+    // Enough groups of eight that a run's last group, reaching up to seven
+    // columns past its end, stays inside.
+    const std::int32_t padded = (width + 14) / 8 * 8;
+    firstTexels_.resize(static_cast<std::size_t>(padded));
+    secondTexels_.resize(static_cast<std::size_t>(padded));
+    weights_.resize(static_cast<std::size_t>(padded));
+    for (std::int32_t x = 0; x < padded; ++x) {
+        const Taps& t = taps_[std::min(x, width - 1)];
+        const std::uint64_t w = x < width ? t.weight : 0;
+        firstTexels_[x] = sampler.clampX(t.first);
+        secondTexels_[x] = sampler.clampX(t.first + 1);
+        weights_[x] = w | w << 16 | w << 32 | w << 48;
+    }
+    acrossTaps_ = {firstTexels_.data(), secondTexels_.data(), weights_.data()};
+    // Groups that read eight neighbouring texels or fewer (as far as the
+    // texture is wide) read them in one go.
+    const std::int32_t textureWidth = sampler.texture->width();
+    if (textureWidth < 8) {
+        return;
+    }
+    groupFirst_.resize(static_cast<std::size_t>(padded / 8));
+    placeFirst_.resize(static_cast<std::size_t>(padded));
+    placeSecond_.resize(static_cast<std::size_t>(padded));
+    for (std::int32_t g = 0; g < padded; g += 8) {
+        std::int32_t lo = firstTexels_[g], hi = lo;
+        for (std::int32_t x = g; x < g + 8; ++x) {
+            lo = std::min({lo, firstTexels_[x], secondTexels_[x]});
+            hi = std::max({hi, firstTexels_[x], secondTexels_[x]});
+        }
+        if (hi - lo >= 8) {
+            return;
+        }
+        const std::int32_t start = std::min(lo, textureWidth - 8);
+        groupFirst_[g / 8] = start;
+        for (std::int32_t x = g; x < g + 8; ++x) {
+            placeFirst_[x] = firstTexels_[x] - start;
+            placeSecond_[x] = secondTexels_[x] - start;
+        }
+    }
+    acrossTaps_.groupFirst = groupFirst_.data();
+    acrossTaps_.placeFirst = placeFirst_.data();
+    acrossTaps_.placeSecond = placeSecond_.data();
+}
+
+namespace {
+
+// The whole groups of eight columns that a run of n pixels from column
+// `first` reads when blended down: up to seven past its end.
+[[gnu::always_inline]] inline void groupsOf(std::int32_t first, std::int32_t n, std::int32_t& from,
+                                            std::int32_t& to) {
+    from = first / 8 * 8;
+    to = (first + (n + 7) / 8 * 8 + 7) / 8 * 8;
+}
+
+} // namespace
+
+void TexelTables::reachRuns(const TriangleSpans::Span* runs) {
+    for (std::size_t y = 0; y < rows_.size(); ++y) {
+        const TriangleSpans::Span& run = runs[y];
+        if (run.begin >= run.end) {
+            continue;
+        }
+        Columns c;
+        groupsOf(run.begin - left_, run.end - run.begin, c.from, c.to);
+        for (const std::int32_t texelRow : {rows_[y].upper, rows_[y].lower}) {
+            Columns& r = reach_[static_cast<std::size_t>(texelRow)];
+            r = {std::min(r.from, c.from), std::max(r.to, c.to)};
+        }
+    }
+}
+
+const std::uint64_t* TexelTables::keptAcross(const std::uint32_t* texels, Columns columns,
+                                             const Columns& reach, const std::uint32_t* other,
+                                             Across& across) const {
+    Across::Kept* kept = nullptr;
+    for (Across::Kept& k : across.kept_) {
+        kept = k.texels == texels ? &k : kept;
+    }
+    if (kept == nullptr) {
+        kept = &across.kept_[across.kept_[0].texels == other && other != nullptr ? 1 : 0];
+        kept->texels = texels;
+        if (kept->blended.size() < weights_.size()) {
+            kept->blended.resize(weights_.size());
+        }
+        if (reach.from < reach.to) {
+            columns = {std::min(columns.from, reach.from), std::max(columns.to, reach.to)};
+        }
+        kept->from = kept->to = columns.from;
+    }
+    // The columns kept stay one run: what this row needs beyond it on
+    // either side is blended onto it.
+    std::uint64_t* blended = kept->blended.data();
+    if (columns.from < kept->from) {
+        texelRows::across(texels, acrossTaps_, columns.from, kept->from, blended);
+        kept->from = columns.from;
+    }
+    if (columns.to > kept->to) {
+        texelRows::across(texels, acrossTaps_, kept->to, columns.to, blended);
+        kept->to = columns.to;
+    }
+    return blended;
+}
+
+void TexelTables::rowsAcross(std::int32_t y, std::int32_t begin, std::int32_t end, Across& across,
+                             const std::uint64_t*& upper, const std::uint64_t*& lower) const {
+    const Row& row = rows_[y - top_];
+    Columns columns;
+    groupsOf(begin - left_, end - begin, columns.from, columns.to);
+    // A lower row of weight 0, or the upper row again, adds nothing the
+    // upper row alone does not give: (h (256 - w) + h w) = 256 h.
+    const bool alone = row.weight == 0 || row.first == row.second;
+    upper = keptAcross(row.first, columns, reach_[static_cast<std::size_t>(row.upper)],
+                       alone ? nullptr : row.second, across);
+    lower = alone ? upper
+                  : keptAcross(row.second, columns, reach_[static_cast<std::size_t>(row.lower)],
+                               row.first, across);
+}
+
+void TexelTables::pointRow(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* out,
+                           std::uint32_t alpha) const {
+    const Row& row = rows_[y - top_];
+    const std::int32_t* column = firstTexels_.data() + (begin - left_);
+    for (std::int32_t k = 0; k < end - begin; ++k) {
+        const std::uint32_t t = row.first[column[k]];
+        out[k] = alpha < 255 ? blend::pack(blend::mul(blend::channel(t, 24), alpha),
+                                           blend::mul(blend::channel(t, 16), alpha),
+                                           blend::mul(blend::channel(t, 8), alpha),
+                                           blend::mul(blend::channel(t, 0), alpha))
+                             : t;
+    }
+}
+
+void TexelTables::sampleRow(std::int32_t y, std::int32_t begin, std::int32_t end,
+                            std::uint32_t* out, Across& across, std::uint32_t alpha) const {
+    if (!linear_) {
+        pointRow(y, begin, end, out, alpha);
+        return;
+    }
+    const std::uint64_t *upper, *lower;
+    rowsAcross(y, begin, end, across, upper, lower);
+    const std::int32_t at = begin - left_;
+    texelRows::down(upper + at, lower + at, rows_[y - top_].weight, end - begin, alpha, out);
+}
+
+void TexelTables::addRow(std::int32_t y, std::int32_t begin, std::int32_t end, std::uint32_t* dst,
+                         Across& across, std::uint32_t alpha) const {
+    if (!linear_) {
+        for (std::int32_t x = begin; x < end; ++x) {
+            std::uint32_t t;
+            pointRow(y, x, x + 1, &t, alpha);
+            dst[x] = blend::add(t, dst[x], 255);
+        }
+        return;
+    }
+    const std::uint64_t *upper, *lower;
+    rowsAcross(y, begin, end, across, upper, lower);
+    const std::int32_t at = begin - left_;
+    texelRows::addDown(upper + at, lower + at, rows_[y - top_].weight, end - begin, alpha,
+                       dst + begin);
 }
 
 #if defined(__x86_64__)

@@ -9,8 +9,10 @@
 #include "platform/graphics/SoftwareDevice.h"
 #include "tests/platform/graphics/ReferenceRasterizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -215,6 +217,69 @@ TEST(QuadSpans, ScaledCellsComeWithin2OfThePerPixelRasterizer) {
 
 TEST(QuadSpans, TurnedQuadsComeWithin2OfThePerPixelRasterizer) {
     expectWithin2(true, RasterPath::Turned);
+}
+
+// The vector levels work the taps, the lit runs and the texels out each
+// their own way; every one must land the very pixels of the others. The
+// table, and the edges a run of vectors has: a whole scale off the pixel
+// grid, odd widths that leave every remainder past the last eight, groups
+// of eight columns that read more than eight texels (shrunk) or a texture
+// narrower than eight, and quads clipped by each edge of the screen.
+TEST(QuadSpans, ScaledCellsLandTheSamePixelsAtEveryVectorLevel) {
+    std::vector<Case> cases = table(false);
+    const std::uint32_t white = 0xFFFFFFFFu, faded = 0x9DFFFFFFu, tinted = 0xC0FF8040u;
+    const Case edges[] = {
+        {64, 64, 100.5f, 80.5f, 1.0f, 0, false, BlendPreset::Add, faded},
+        {64, 64, 100.25f, 80.75f, 1.0f, 0, true, BlendPreset::AlphaLinear, white},
+        {7, 3, 10.5f, 20.5f, 1.0f, 0, false, BlendPreset::Add, white},
+        {13, 9, 33.3f, 41.7f, 3.0f, 0, true, BlendPreset::Add, faded},
+        {9, 11, 200.1f, 100.6f, 1.7f, 0, false, BlendPreset::Subtract, faded},
+        {64, 64, 300.5f, 200.5f, 0.3f, 0, false, BlendPreset::Add, faded},
+        {64, 64, 300.5f, 200.5f, 0.6f, 0, true, BlendPreset::Opaque, tinted},
+        {5, 5, 400.5f, 300.25f, 2.9f, 0, false, BlendPreset::Add, faded},
+        {64, 64, -100.3f, 250.5f, 2.2f, 0, false, BlendPreset::Add, faded},
+        {64, 64, 700.6f, 250.5f, 2.2f, 0, true, BlendPreset::Add, white},
+        {64, 64, 350.5f, -90.2f, 2.6f, 0, false, BlendPreset::Add, faded},
+        {64, 64, 350.5f, 540.4f, 2.6f, 0, true, BlendPreset::AlphaLinear, tinted},
+    };
+    cases.insert(cases.end(), std::begin(edges), std::end(edges));
+    int drawn = 0;
+    for (const Case& c : cases) {
+        Surface texture(c.width, c.height);
+        paint(texture, static_cast<unsigned>(c.width * 131 + c.height));
+        const Quad q = placed(texture, c.x, c.y, c.scale, c.degrees, c.mirror, c.colour);
+        Surface first(kBackBufferWidth, kBackBufferHeight);
+        bool scaled = true;
+        for (const SimdLevel level : {SimdLevel::Avx2, SimdLevel::Sse2, SimdLevel::Scalar}) {
+            const SimdLevel used = limitSimd(level);
+            Surface frame(kBackBufferWidth, kBackBufferHeight);
+            for (int y = 0; y < frame.height(); ++y) {
+                copyOpaque(frame.row(y), background().row(y), frame.width());
+            }
+            scaled = rasterizeQuadSpans(frame, &texture, q, c.preset) == RasterPath::ScaledCell;
+            if (level == SimdLevel::Avx2) {
+                for (int y = 0; y < frame.height(); ++y) {
+                    std::copy_n(frame.row(y), frame.width(), first.row(y));
+                }
+                continue;
+            }
+            bool same = true;
+            for (int y = 0; y < frame.height() && same; ++y) {
+                same = std::equal(frame.row(y), frame.row(y) + frame.width(), first.row(y));
+            }
+            if (!same) {
+                const Difference d = compare(frame, first);
+                ADD_FAILURE() << c.describe() << " at level " << int(used) << ": off by " << d.most
+                              << " at " << d.x << "," << d.y;
+            }
+        }
+        static_cast<void>(limitSimd(SimdLevel::Avx512));
+        drawn += scaled ? 1 : 0;
+        if (::testing::Test::HasFailure()) {
+            return;
+        }
+    }
+    EXPECT_GT(drawn, 300);
 }
 
 // Point sampling, several vertex colours and a quad wider than the steps

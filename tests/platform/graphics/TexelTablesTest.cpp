@@ -4,6 +4,8 @@
 // last bits vary from row to row.
 #include "platform/graphics/TexelTables.h"
 
+#include "platform/graphics/BlendMath.h"
+#include "platform/graphics/BlendSpan.h"
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/TriangleSpans.h"
 
@@ -172,6 +174,74 @@ TEST(TexelTables, TabulatedTexelsEqualThePerPixelLookups) {
     // Refusals are for coordinates on a boundary only; nearly every sprite
     // must take the tables, or this test holds nothing.
     EXPECT_GT(accepted, seen * 9 / 10) << accepted << " of " << seen;
+}
+
+// The rows blended across once and then down (sampleRow, addRow) against
+// the runs sampled pixel by pixel (sampleRun, which the test above holds to
+// the per-pixel lookups): the same texels at every vector level, faded or
+// not, whether the tables know the runs to come or meet them one by one,
+// over triangles whose runs start, end and clip anywhere.
+TEST(TexelTables, RowsBlendedAcrossThenDownEqualTheRunsSampledPerPixel) {
+    ScaledSprites r(23);
+    Surface target(160, 120);
+    std::vector<std::uint32_t> expected(160), texels(160), added(160), under(160);
+    std::vector<std::uint64_t> scratch;
+    TexelTables::Across across;
+    int rows = 0;
+    for (const SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2}) {
+        const SimdLevel used = limitSimd(level);
+        for (int i = 0; i < 400 && !HasFailure(); ++i) {
+            const Surface& texture = r.texture();
+            const Quad q = r.sprite(texture);
+            const BlendPreset preset = r.preset();
+            const TexelSampler sampler{&texture, texelClamp(texture, q),
+                                       preset != BlendPreset::AlphaPoint};
+            const std::uint32_t alpha = i % 3 == 0 ? 255u : r.bits() & 0xFFu;
+            TriangleSpans tri;
+            TexelTables tables;
+            if (!tri.setUp(target, q[0], q[1], q[2]) || tri.left() == tri.right() ||
+                tri.top() == tri.bottom() || !tables.setUp(tri, sampler)) {
+                continue;
+            }
+            std::vector<TriangleSpans::Span> runs;
+            for (std::int32_t y = tri.top(); y < tri.bottom(); ++y) {
+                runs.push_back(tri.row(y));
+            }
+            if (i % 2 == 0) {
+                tables.reachRuns(runs.data());
+            }
+            across.forget();
+            for (std::int32_t y = tri.top(); y < tri.bottom(); ++y) {
+                const TriangleSpans::Span run = runs[static_cast<std::size_t>(y - tri.top())];
+                if (run.end <= run.begin) {
+                    continue;
+                }
+                ++rows;
+                const std::int32_t n = run.end - run.begin;
+                tables.sampleRun(y, run.begin, run.end, expected.data(), scratch, alpha);
+                tables.sampleRow(y, run.begin, run.end, texels.data(), across, alpha);
+                for (std::size_t x = 0; x < under.size(); ++x) {
+                    under[x] = r.bits() | 0xFF000000u;
+                    added[x] = under[x];
+                }
+                tables.addRow(y, run.begin, run.end, added.data(), across, alpha);
+                for (std::int32_t k = 0; k < n; ++k) {
+                    ASSERT_EQ(texels[k], expected[k])
+                        << int(used) << " " << i << " pixel " << run.begin + k << "," << y << ": "
+                        << describe(q, texture, preset);
+                }
+                // And the pixels either side of the run are left alone.
+                for (std::int32_t x = 0; x < target.width(); ++x) {
+                    const bool inside = x >= run.begin && x < run.end;
+                    ASSERT_EQ(added[x], inside ? blend::add(expected[x - run.begin], under[x], 255)
+                                               : under[x])
+                        << int(used) << " " << i << " pixel " << x << "," << y;
+                }
+            }
+        }
+    }
+    static_cast<void>(limitSimd(SimdLevel::Avx512));
+    EXPECT_GT(rows, 10000);
 }
 
 // The whole drawing, tables and spans, against the plain triangle path.
