@@ -100,6 +100,9 @@ SUIRYO_AVX2 inline void word8(std::uint32_t* dst, const std::uint32_t* src, std:
         if (j >= whole) {
             break;
         }
+        if (!kBlends && ((any >> j * 8) & 0xFF) == 0) {
+            continue;
+        }
         const __m256i half = _mm256_set1_epi32(static_cast<int>(any >> (j & 4) * 8));
         const __m256i lanes = _mm256_sllv_epi32(
             half, _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneShifts[j & 3])));
@@ -132,72 +135,70 @@ SUIRYO_AVX2 inline void copyWhole(std::uint32_t* dst, const std::uint32_t* src, 
     }
 }
 
-// One word of copyOverRect8; the widths cells come in are spelled out.
-template <std::int32_t kN>
-SUIRYO_AVX2 inline void wordOf(std::uint32_t* dst, const std::uint32_t* src, std::uint64_t copies,
-                               std::uint64_t blends, std::int32_t n) {
-    if constexpr (kN != 0) {
-        n = kN;
-    }
-    if (blends != 0) {
-        word8<true>(dst, src, copies | blends, n);
-    } else if (copies == bits::ones(n)) {
-        copyWhole(dst, src, n);
-    } else if (copies != 0) {
-        word8<false>(dst, src, copies, n);
-    }
-}
-
-// Rows ahead of the one being drawn that are fetched meanwhile.
+// Rows ahead of the one being drawn whose texels are fetched meanwhile.
 constexpr std::int32_t kAhead = 4;
 
-template <std::int32_t kN>
-SUIRYO_AVX2 void rows8(const SpanRect& r, const PixelMask* copy, const PixelMask* blend) {
-    const std::int32_t words = (r.width + 63) / 64;
+// Rows of word8 for a draw `kN` pixels wide (0: any width). A draw walks
+// down its texture a row at a time, which the hardware prefetcher is slow
+// to follow in rows as short as a cell's; the texels a few rows ahead are
+// asked for (a wide draw's long rows it follows by itself).
+template <std::int32_t kN, bool kCopies, bool kBlends>
+SUIRYO_AVX2 void rows8(const SpanRect& r, const PixelMask& copy, const PixelMask& blend) {
+    const std::int32_t words = kN != 0 ? 1 : (r.width + 63) / 64;
     std::uint32_t* dst = r.dst;
     const std::uint32_t* src = r.src;
-    const std::int32_t lineBytes = r.width * 4;
     for (std::int32_t y = 0; y < r.rows; ++y) {
-        // A draw walks down the target and its texture a row at a time,
-        // which the hardware prefetcher is slow to follow in rows this
-        // short; ask for the rows a few ahead.
-        if (y + kAhead < r.rows) {
+        if (kN != 0 && y + kAhead < r.rows) {
             const char* texels = reinterpret_cast<const char*>(step(src, kAhead * r.srcPitch));
-            const char* pixels = reinterpret_cast<const char*>(step(dst, kAhead * r.dstPitch));
-            for (std::int32_t at = 0; at < lineBytes; at += 64) {
+            for (std::int32_t at = 0; at < kN * 4; at += 64) {
                 _mm_prefetch(texels + at, _MM_HINT_T0);
-                _mm_prefetch(pixels + at, _MM_HINT_T0);
             }
-            _mm_prefetch(texels + lineBytes - 1, _MM_HINT_T0);
-            _mm_prefetch(pixels + lineBytes - 1, _MM_HINT_T0);
+            _mm_prefetch(texels + kN * 4 - 1, _MM_HINT_T0);
         }
         for (std::int32_t k = 0; k < words; ++k) {
             const std::int32_t n = kN != 0 ? kN : std::min(r.width - k * 64, 64);
             const std::uint64_t inside = bits::ones(n);
-            const std::uint64_t copies = copy != nullptr ? copy->word(y, k) & inside : 0;
-            const std::uint64_t blends = blend != nullptr ? blend->word(y, k) & inside : 0;
-            wordOf<kN>(dst + k * 64, src + k * 64, copies, blends, n);
+            const std::uint64_t copies = kCopies ? copy.word(y, k) & inside : 0;
+            const std::uint64_t blends = kBlends ? blend.word(y, k) & inside : 0;
+            if (kBlends && blends != 0) {
+                word8<true>(dst + k * 64, src + k * 64, copies | blends, n);
+            } else if (kCopies && copies == inside) {
+                copyWhole(dst + k * 64, src + k * 64, n);
+            } else if (kCopies && copies != 0) {
+                word8<false>(dst + k * 64, src + k * 64, copies, n);
+            }
         }
         dst = step(dst, r.dstPitch);
         src = step(src, r.srcPitch);
     }
 }
 
+template <std::int32_t kN>
+SUIRYO_AVX2 void rowsOf(const SpanRect& r, const PixelMask* copy, const PixelMask* blend) {
+    if (copy != nullptr && blend != nullptr) {
+        rows8<kN, true, true>(r, *copy, *blend);
+    } else if (copy != nullptr) {
+        rows8<kN, true, false>(r, *copy, *copy);
+    } else if (blend != nullptr) {
+        rows8<kN, false, true>(r, *blend, *blend);
+    }
+}
+
 } // namespace
 
-// Rows of word8: a word with no pixel to change is skipped, one with no
-// pixel to blend only copies, one that copies every pixel loads none of
-// them. Either mask may be missing.
+// A word with no pixel to change is skipped, one with no pixel to blend
+// only copies, one that copies every pixel reads none of them. Either mask
+// may be missing.
 SUIRYO_AVX2 void copyOverRect8(const SpanRect& r, const PixelMask* copy, const PixelMask* blend) {
     switch (r.width) {
     case 32:
-        rows8<32>(r, copy, blend);
+        rowsOf<32>(r, copy, blend);
         return;
     case 64:
-        rows8<64>(r, copy, blend);
+        rowsOf<64>(r, copy, blend);
         return;
     default:
-        rows8<0>(r, copy, blend);
+        rowsOf<0>(r, copy, blend);
         return;
     }
 }
