@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -24,6 +25,24 @@ constexpr std::int32_t kBandRows = 32;
 // of the landing's own, above it the landing takes a millisecond or more
 // on one thread, the workers halve that and the cost falls to a tenth or so.
 constexpr std::int64_t kSharedRows = 12000;
+
+#if defined(__x86_64__)
+// Draws ahead of the last that add() asks the memory of.
+constexpr std::size_t kAskAhead = 32;
+
+// Whether the processor has PREFETCHW, which fetches a line to be written
+// (taking it from the other processors' caches at once).
+bool hasWritePrefetch() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(0x80000001u, &a, &b, &c, &d) != 0 && (c & (1u << 8)) != 0;
+}
+
+const bool kHasWritePrefetch = hasWritePrefetch();
+
+inline void prefetchForWrite(const void* p) {
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+}
+#endif
 
 // What a draw's texels say about the pixels under them: which it may change
 // at all, and which it certainly covers (leaving nothing of what was there).
@@ -387,7 +406,8 @@ SUIRYO_AVX2 Found findRows4(const Rows& r) {
 } // namespace
 
 // One thread's working memory for the band it lands.
-struct DrawQueue::Scratch {
+// Each on its own cache lines: the threads write their own all the time.
+struct alignas(64) DrawQueue::Scratch {
     // Where one draw's masks for the band lie in `masks`.
     struct Visible {
         std::size_t at;
@@ -415,7 +435,8 @@ void DrawQueue::add(const CellDraw& cell) {
     if (cell.area.width() <= 0 || cell.area.height() <= 0) {
         return;
     }
-    if (draws_.empty()) {
+    std::vector<CellDraw>& draws = batches_[current_].draws;
+    if (draws.empty()) {
         target_.setPending(this);
     }
     if (cell.texture != nullptr && cell.texture->pending() != this) {
@@ -425,11 +446,22 @@ void DrawQueue::add(const CellDraw& cell) {
         cell.texture->setPending(this);
         sources_.push_back(cell.texture);
     }
-    draws_.push_back(cell);
+#if defined(__x86_64__)
+    // The memory the draws go into was read by the threads that landed a
+    // batch before, and a store there waits for them to give up their
+    // copies, one line after another: asking for the lines to write ahead
+    // lets them come in together.
+    if (kHasWritePrefetch && draws.size() + kAskAhead < draws.capacity()) {
+        prefetchForWrite(draws.data() + draws.size() + kAskAhead);
+    }
+#endif
+    draws.push_back(cell);
 }
 
 void DrawQueue::land() {
-    if (draws_.empty()) {
+    Batch& batch = batches_[current_];
+    const std::vector<CellDraw>& draws = batch.draws;
+    if (draws.empty()) {
         return;
     }
     // From here on the surfaces are read and written by the landing itself.
@@ -445,15 +477,29 @@ void DrawQueue::land() {
 
     const std::int32_t height = target_.height();
     const auto bandCount = static_cast<std::size_t>((height + kBandRows - 1) / kBandRows);
-    if (bands_.size() < bandCount) {
-        bands_.resize(bandCount);
+    std::vector<std::vector<std::uint32_t>>& bands = batch.bands;
+    if (bands.size() < bandCount) {
+        bands.resize(bandCount);
     }
+#if defined(__x86_64__)
+    // The lists are read by the threads that landed the batch before: see
+    // add().
+    if (kHasWritePrefetch) {
+        for (std::size_t b = 0; b < bandCount; ++b) {
+            const auto* list = reinterpret_cast<const char*>(bands[b].data());
+            const std::size_t bytes = bands[b].capacity() * sizeof(std::uint32_t);
+            for (std::size_t at = 0; at < bytes; at += 64) {
+                prefetchForWrite(list + at);
+            }
+        }
+    }
+#endif
     std::int64_t rows = 0;
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        const Rect& a = draws_[i].area;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const Rect& a = draws[i].area;
         rows += a.height();
         for (std::int32_t b = a.top / kBandRows; b <= (a.bottom - 1) / kBandRows; ++b) {
-            bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
+            bands[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
         }
     }
     const bool shared = parallel_ && rows >= kSharedRows;
@@ -464,18 +510,21 @@ void DrawQueue::land() {
     const auto landOne = [&](std::size_t b, int slot) {
         const auto top = static_cast<std::int32_t>(b) * kBandRows;
         scratch_[static_cast<std::size_t>(slot)]->land(
-            target_, draws_, top, std::min(top + kBandRows, height), bands_[b]);
-        bands_[b].clear();
+            target_, draws, top, std::min(top + kBandRows, height), bands[b]);
     };
     if (slots > 1) {
         ++sharedLandings_;
         BandWorkers::shared().run(bandCount, landOne);
+        current_ ^= 1;
     } else {
         for (std::size_t b = 0; b < bandCount; ++b) {
             landOne(b, 0);
         }
     }
-    draws_.clear();
+    for (std::size_t b = 0; b < bandCount; ++b) {
+        bands[b].clear();
+    }
+    batch.draws.clear();
 }
 
 DrawQueue::Scratch::Visible DrawQueue::Scratch::find(const CellDraw& cell, std::int32_t top,
@@ -526,6 +575,18 @@ void DrawQueue::Scratch::land(Surface& target, const std::vector<CellDraw>& draw
     if (entries.empty()) {
         return;
     }
+#if defined(__x86_64__)
+    // Nearly every pixel of a band is written, most first by some small
+    // cell far along the list; its rows are asked for now, to arrive while
+    // the search below runs.
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const char* row = reinterpret_cast<const char*>(target.row(y));
+        const std::int32_t bytes = target.width() * 4;
+        for (std::int32_t at = 0; at < bytes; at += 64) {
+            _mm_prefetch(row + at, _MM_HINT_T1);
+        }
+    }
+#endif
     const std::int32_t columns = (target.width() + 63) / 64 + 1;
     coverage.assign(static_cast<std::size_t>(columns) * kBandRows, 0);
     masksUsed = 0;
