@@ -233,13 +233,11 @@ SUIRYO_AVX2 inline void store4(long long* p, __m256i v) {
 
 // Four rows' words of a column: all four (kWhole) or the lanes of `lanes`,
 // the others read as zeros.
-template <bool kWhole>
-SUIRYO_AVX2 inline __m256i rows4(const long long* p, __m256i lanes) {
+template <bool kWhole> SUIRYO_AVX2 inline __m256i rows4(const long long* p, __m256i lanes) {
     return kWhole ? load4(p) : _mm256_maskload_epi64(p, lanes);
 }
 
-template <bool kWhole>
-SUIRYO_AVX2 inline void putRows4(long long* p, __m256i lanes, __m256i v) {
+template <bool kWhole> SUIRYO_AVX2 inline void putRows4(long long* p, __m256i lanes, __m256i v) {
     if (kWhole) {
         store4(p, v);
     } else {
@@ -283,13 +281,13 @@ SUIRYO_AVX2 inline void rows4Of(const Column4& c, std::int32_t i, __m256i lanes,
     __m256i shown = c.widthBits;
     __m256i opaque = kCover == Cover::Whole ? c.widthBits : _mm256_setzero_si256();
     if (kMasks) {
-        shown = _mm256_and_si256(shown, across4<kWhole, kTexelNext>(c.shownA + i, c.shownB + i,
-                                                                     lanes, c.texelShift,
-                                                                     c.texelCarry));
+        shown =
+            _mm256_and_si256(shown, across4<kWhole, kTexelNext>(c.shownA + i, c.shownB + i, lanes,
+                                                                c.texelShift, c.texelCarry));
         if (kCover == Cover::Texels) {
-            opaque = _mm256_and_si256(c.widthBits, across4<kWhole, kTexelNext>(
-                                                       c.opaqueA + i, c.opaqueB + i, lanes,
-                                                       c.texelShift, c.texelCarry));
+            opaque = _mm256_and_si256(
+                c.widthBits, across4<kWhole, kTexelNext>(c.opaqueA + i, c.opaqueB + i, lanes,
+                                                         c.texelShift, c.texelCarry));
         }
     }
     if (!kWhole) {
@@ -509,8 +507,8 @@ void DrawQueue::land() {
     }
     const auto landOne = [&](std::size_t b, int slot) {
         const auto top = static_cast<std::int32_t>(b) * kBandRows;
-        scratch_[static_cast<std::size_t>(slot)]->land(
-            target_, draws, top, std::min(top + kBandRows, height), bands[b]);
+        scratch_[static_cast<std::size_t>(slot)]->land(target_, draws, top,
+                                                       std::min(top + kBandRows, height), bands[b]);
     };
     if (slots > 1) {
         ++sharedLandings_;

@@ -69,12 +69,11 @@ SUIRYO_AVX2 inline void storeBlock(std::uint32_t* p, __m256i v) {
 // `d` where the lane's top bit is clear, `r` where it is set.
 SUIRYO_AVX2 inline __m256i pick(__m256i d, __m256i r, __m256i lanes) {
     return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(d), _mm256_castsi256_ps(r),
-                                                 _mm256_castsi256_ps(lanes)));
+                                                _mm256_castsi256_ps(lanes)));
 }
 
 // What a changed pixel becomes.
-template <bool kBlends>
-SUIRYO_AVX2 inline __m256i changed(__m256i s, __m256i d) {
+template <bool kBlends> SUIRYO_AVX2 inline __m256i changed(__m256i s, __m256i d) {
     if (kBlends) {
         return overPaired8(s, d);
     }
