@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -24,6 +25,24 @@ constexpr std::int32_t kBandRows = 32;
 // of the landing's own, above it the landing takes a millisecond or more
 // on one thread, the workers halve that and the cost falls to a tenth or so.
 constexpr std::int64_t kSharedRows = 12000;
+
+#if defined(__x86_64__)
+// Draws ahead of the last that add() asks the memory of.
+constexpr std::size_t kAskAhead = 32;
+
+// Whether the processor has PREFETCHW, which fetches a line to be written
+// (taking it from the other processors' caches at once).
+bool hasWritePrefetch() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(0x80000001u, &a, &b, &c, &d) != 0 && (c & (1u << 8)) != 0;
+}
+
+const bool kHasWritePrefetch = hasWritePrefetch();
+
+inline void prefetchForWrite(const void* p) {
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+}
+#endif
 
 // What a draw's texels say about the pixels under them: which it may change
 // at all, and which it certainly covers (leaving nothing of what was there).
@@ -204,87 +223,177 @@ inline const long long* words64(const std::uint64_t* w) {
     return reinterpret_cast<const long long*>(w);
 }
 
-// across() of four rows, the lanes off `lanes` read as zeros.
-SUIRYO_AVX2 inline __m256i across4(const long long* a, const long long* b, __m256i lanes,
-                                   __m256i shift, __m256i carry) {
-    return _mm256_or_si256(_mm256_srlv_epi64(_mm256_maskload_epi64(a, lanes), shift),
-                           _mm256_sllv_epi64(_mm256_maskload_epi64(b, lanes), carry));
+SUIRYO_AVX2 inline __m256i load4(const long long* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// findRows8 four rows at a time, where the processor stops at AVX2. The
-// lanes past the draw's last row are loaded as zeros and never stored.
+SUIRYO_AVX2 inline void store4(long long* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// Four rows' words of a column: all four (kWhole) or the lanes of `lanes`,
+// the others read as zeros.
+template <bool kWhole> SUIRYO_AVX2 inline __m256i rows4(const long long* p, __m256i lanes) {
+    return kWhole ? load4(p) : _mm256_maskload_epi64(p, lanes);
+}
+
+template <bool kWhole> SUIRYO_AVX2 inline void putRows4(long long* p, __m256i lanes, __m256i v) {
+    if (kWhole) {
+        store4(p, v);
+    } else {
+        _mm256_maskstore_epi64(p, lanes, v);
+    }
+}
+
+// Bits starting at the shift from column `a`, and when kNext from `b`, the
+// column after it, too (a draw's word that reaches into it).
+template <bool kWhole, bool kNext>
+SUIRYO_AVX2 inline __m256i across4(const long long* a, const long long* b, __m256i lanes,
+                                   __m256i shift, __m256i carry) {
+    const __m256i low = _mm256_srlv_epi64(rows4<kWhole>(a, lanes), shift);
+    if (!kNext) {
+        return low;
+    }
+    return _mm256_or_si256(low, _mm256_sllv_epi64(rows4<kWhole>(b, lanes), carry));
+}
+
+// One 64-pixel word column of a draw: where its texels show and cover,
+// told by kCover and whether its bits reach into the next column of the
+// coverage (kCoverNext) and of the texel masks (kTexelNext).
+struct Column4 {
+    long long* coverA;
+    long long* coverB;
+    const long long* shownA;
+    const long long* shownB;
+    const long long* opaqueA;
+    const long long* opaqueB;
+    long long* copyOut;
+    long long* blendOut;
+    __m256i widthBits;
+    __m256i coverShift, coverCarry, texelShift, texelCarry;
+};
+
+template <Cover kCover, bool kCoverNext, bool kTexelNext, bool kWhole>
+SUIRYO_AVX2 inline void rows4Of(const Column4& c, std::int32_t i, __m256i lanes, __m256i& copies,
+                                __m256i& blends) {
+    constexpr bool kMasks = kCover == Cover::Texels || kCover == Cover::TexelsShown;
+    constexpr bool kCovers = kCover == Cover::Texels || kCover == Cover::Whole;
+    __m256i shown = c.widthBits;
+    __m256i opaque = kCover == Cover::Whole ? c.widthBits : _mm256_setzero_si256();
+    if (kMasks) {
+        shown =
+            _mm256_and_si256(shown, across4<kWhole, kTexelNext>(c.shownA + i, c.shownB + i, lanes,
+                                                                c.texelShift, c.texelCarry));
+        if (kCover == Cover::Texels) {
+            opaque = _mm256_and_si256(
+                c.widthBits, across4<kWhole, kTexelNext>(c.opaqueA + i, c.opaqueB + i, lanes,
+                                                         c.texelShift, c.texelCarry));
+        }
+    }
+    if (!kWhole) {
+        shown = _mm256_and_si256(shown, lanes);
+        opaque = _mm256_and_si256(opaque, lanes);
+    }
+    const __m256i a = rows4<kWhole>(c.coverA + i, lanes);
+    __m256i covered = _mm256_srlv_epi64(a, c.coverShift);
+    __m256i b = _mm256_setzero_si256();
+    if (kCoverNext) {
+        b = rows4<kWhole>(c.coverB + i, lanes);
+        covered = _mm256_or_si256(covered, _mm256_sllv_epi64(b, c.coverCarry));
+    }
+    const __m256i visible = _mm256_andnot_si256(covered, shown);
+    const __m256i copy = _mm256_and_si256(visible, opaque);
+    const __m256i blend = _mm256_andnot_si256(opaque, visible);
+    copies = _mm256_or_si256(copies, copy);
+    blends = _mm256_or_si256(blends, blend);
+    putRows4<kWhole>(c.copyOut + i, lanes, copy);
+    putRows4<kWhole>(c.blendOut + i, lanes, blend);
+    if (kCovers) {
+        putRows4<kWhole>(c.coverA + i, lanes,
+                         _mm256_or_si256(a, _mm256_sllv_epi64(opaque, c.coverShift)));
+        if (kCoverNext) {
+            putRows4<kWhole>(c.coverB + i, lanes,
+                             _mm256_or_si256(b, _mm256_srlv_epi64(opaque, c.coverCarry)));
+        }
+    }
+}
+
+template <Cover kCover, bool kCoverNext, bool kTexelNext>
+SUIRYO_AVX2 void column4(const Column4& c, std::int32_t count, __m256i& copies, __m256i& blends) {
+    const __m256i all = _mm256_set1_epi64x(-1);
+    std::int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        rows4Of<kCover, kCoverNext, kTexelNext, true>(c, i, all, copies, blends);
+    }
+    if (i < count) {
+        const __m256i lanes =
+            _mm256_cmpgt_epi64(_mm256_set1_epi64x(count - i), _mm256_setr_epi64x(0, 1, 2, 3));
+        rows4Of<kCover, kCoverNext, kTexelNext, false>(c, i, lanes, copies, blends);
+    }
+}
+
+template <Cover kCover>
+SUIRYO_AVX2 void column4Of(const Column4& c, std::int32_t count, bool coverNext, bool texelNext,
+                           __m256i& copies, __m256i& blends) {
+    if (coverNext) {
+        if (texelNext) {
+            column4<kCover, true, true>(c, count, copies, blends);
+        } else {
+            column4<kCover, true, false>(c, count, copies, blends);
+        }
+    } else if (texelNext) {
+        column4<kCover, false, true>(c, count, copies, blends);
+    } else {
+        column4<kCover, false, false>(c, count, copies, blends);
+    }
+}
+
+// findRows8 four rows at a time, where the processor stops at AVX2: whole
+// groups of four rows with plain loads and stores, the last few with
+// masked ones, and the words of the next column read only where the draw's
+// bits reach into it.
 SUIRYO_AVX2 Found findRows4(const Rows& r) {
     const std::int32_t width = r.cell.area.width();
     const std::int32_t words = (width + 63) / 64;
     const std::int32_t x = r.cell.area.left;
-    // Variable shifts by 64 yield zeros, as a shift of 0 needs of its carry.
-    const __m256i coverShift = _mm256_set1_epi64x(x & 63);
-    const __m256i coverCarry = _mm256_set1_epi64x(64 - (x & 63));
     const std::int32_t texel = r.cell.texelX;
-    const __m256i texelShift = _mm256_set1_epi64x(texel & 63);
-    const __m256i texelCarry = _mm256_set1_epi64x(64 - (texel & 63));
-    const bool covers = r.cover == Cover::Texels || r.cover == Cover::Whole;
-    const __m256i laneIndex = _mm256_setr_epi64x(0, 1, 2, 3);
+    Column4 c{};
+    // Variable shifts by 64 yield zeros, as a shift of 0 needs of its carry.
+    c.coverShift = _mm256_set1_epi64x(x & 63);
+    c.coverCarry = _mm256_set1_epi64x(64 - (x & 63));
+    c.texelShift = _mm256_set1_epi64x(texel & 63);
+    c.texelCarry = _mm256_set1_epi64x(64 - (texel & 63));
     __m256i copies = _mm256_setzero_si256(), blends = _mm256_setzero_si256();
     for (std::int32_t k = 0; k < words; ++k) {
-        const __m256i widthBits =
-            _mm256_set1_epi64x(static_cast<long long>(bits::ones(std::min(64, width - k * 64))));
-        auto* coverA =
+        const std::int32_t n = std::min(64, width - k * 64);
+        c.widthBits = _mm256_set1_epi64x(static_cast<long long>(bits::ones(n)));
+        c.coverA =
             reinterpret_cast<long long*>(r.coverage + ((x >> 6) + k) * kBandRows + r.bandRow);
-        long long* coverB = coverA + kBandRows;
-        const long long *shownA = nullptr, *shownB = nullptr, *opaqueA = nullptr,
-                        *opaqueB = nullptr;
+        c.coverB = c.coverA + kBandRows;
         if (r.masks != nullptr) {
             const std::int32_t column = (texel >> 6) + k;
-            shownA = words64(r.masks->shownColumn(column) + r.texelRow);
-            shownB = words64(r.masks->shownColumn(column + 1) + r.texelRow);
-            opaqueA = words64(r.masks->opaqueColumn(column) + r.texelRow);
-            opaqueB = words64(r.masks->opaqueColumn(column + 1) + r.texelRow);
+            c.shownA = words64(r.masks->shownColumn(column) + r.texelRow);
+            c.shownB = words64(r.masks->shownColumn(column + 1) + r.texelRow);
+            c.opaqueA = words64(r.masks->opaqueColumn(column) + r.texelRow);
+            c.opaqueB = words64(r.masks->opaqueColumn(column + 1) + r.texelRow);
         }
-        auto* copyOut = reinterpret_cast<long long*>(r.copy + k * r.count);
-        auto* blendOut = reinterpret_cast<long long*>(r.blend + k * r.count);
-        for (std::int32_t i = 0; i < r.count; i += 4) {
-            const __m256i lanes = _mm256_cmpgt_epi64(_mm256_set1_epi64x(r.count - i), laneIndex);
-            __m256i shown = widthBits;
-            __m256i opaque = r.cover == Cover::Whole ? widthBits : _mm256_setzero_si256();
-            if (r.masks != nullptr) {
-                shown = _mm256_and_si256(
-                    widthBits, across4(shownA + i, shownB + i, lanes, texelShift, texelCarry));
-                if (r.cover == Cover::Texels) {
-                    opaque = _mm256_and_si256(widthBits, across4(opaqueA + i, opaqueB + i, lanes,
-                                                                 texelShift, texelCarry));
-                }
-            }
-            shown = _mm256_and_si256(shown, lanes);
-            opaque = _mm256_and_si256(opaque, lanes);
-            const __m256i a = _mm256_maskload_epi64(coverA + i, lanes);
-            const __m256i b = _mm256_maskload_epi64(coverB + i, lanes);
-            const __m256i covered =
-                _mm256_or_si256(_mm256_srlv_epi64(a, coverShift), _mm256_sllv_epi64(b, coverCarry));
-            const __m256i visible = _mm256_andnot_si256(covered, shown);
-            const __m256i copy = _mm256_and_si256(visible, opaque);
-            const __m256i blend = _mm256_andnot_si256(opaque, visible);
-            copies = _mm256_or_si256(copies, copy);
-            blends = _mm256_or_si256(blends, blend);
-            const bool whole = r.count - i >= 4;
-            if (whole) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(copyOut + i), copy);
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(blendOut + i), blend);
-            } else {
-                _mm256_maskstore_epi64(copyOut + i, lanes, copy);
-                _mm256_maskstore_epi64(blendOut + i, lanes, blend);
-            }
-            if (covers) {
-                const __m256i newA = _mm256_or_si256(a, _mm256_sllv_epi64(opaque, coverShift));
-                const __m256i newB = _mm256_or_si256(b, _mm256_srlv_epi64(opaque, coverCarry));
-                if (whole) {
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(coverA + i), newA);
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(coverB + i), newB);
-                } else {
-                    _mm256_maskstore_epi64(coverA + i, lanes, newA);
-                    _mm256_maskstore_epi64(coverB + i, lanes, newB);
-                }
-            }
+        c.copyOut = reinterpret_cast<long long*>(r.copy + k * r.count);
+        c.blendOut = reinterpret_cast<long long*>(r.blend + k * r.count);
+        const bool coverNext = (x & 63) + n > 64;
+        const bool texelNext = (texel & 63) + n > 64;
+        switch (r.cover) {
+        case Cover::Whole:
+            column4Of<Cover::Whole>(c, r.count, coverNext, false, copies, blends);
+            break;
+        case Cover::Texels:
+            column4Of<Cover::Texels>(c, r.count, coverNext, texelNext, copies, blends);
+            break;
+        case Cover::TexelsShown:
+            column4Of<Cover::TexelsShown>(c, r.count, coverNext, texelNext, copies, blends);
+            break;
+        default:
+            column4Of<Cover::Unknown>(c, r.count, coverNext, false, copies, blends);
+            break;
         }
     }
     return {_mm256_testz_si256(copies, copies) == 0, _mm256_testz_si256(blends, blends) == 0};
@@ -295,7 +404,8 @@ SUIRYO_AVX2 Found findRows4(const Rows& r) {
 } // namespace
 
 // One thread's working memory for the band it lands.
-struct DrawQueue::Scratch {
+// Each on its own cache lines: the threads write their own all the time.
+struct alignas(64) DrawQueue::Scratch {
     // Where one draw's masks for the band lie in `masks`.
     struct Visible {
         std::size_t at;
@@ -323,7 +433,8 @@ void DrawQueue::add(const CellDraw& cell) {
     if (cell.area.width() <= 0 || cell.area.height() <= 0) {
         return;
     }
-    if (draws_.empty()) {
+    std::vector<CellDraw>& draws = batches_[current_].draws;
+    if (draws.empty()) {
         target_.setPending(this);
     }
     if (cell.texture != nullptr && cell.texture->pending() != this) {
@@ -333,11 +444,22 @@ void DrawQueue::add(const CellDraw& cell) {
         cell.texture->setPending(this);
         sources_.push_back(cell.texture);
     }
-    draws_.push_back(cell);
+#if defined(__x86_64__)
+    // The memory the draws go into was read by the threads that landed a
+    // batch before, and a store there waits for them to give up their
+    // copies, one line after another: asking for the lines to write ahead
+    // lets them come in together.
+    if (kHasWritePrefetch && draws.size() + kAskAhead < draws.capacity()) {
+        prefetchForWrite(draws.data() + draws.size() + kAskAhead);
+    }
+#endif
+    draws.push_back(cell);
 }
 
 void DrawQueue::land() {
-    if (draws_.empty()) {
+    Batch& batch = batches_[current_];
+    const std::vector<CellDraw>& draws = batch.draws;
+    if (draws.empty()) {
         return;
     }
     // From here on the surfaces are read and written by the landing itself.
@@ -353,15 +475,29 @@ void DrawQueue::land() {
 
     const std::int32_t height = target_.height();
     const auto bandCount = static_cast<std::size_t>((height + kBandRows - 1) / kBandRows);
-    if (bands_.size() < bandCount) {
-        bands_.resize(bandCount);
+    std::vector<std::vector<std::uint32_t>>& bands = batch.bands;
+    if (bands.size() < bandCount) {
+        bands.resize(bandCount);
     }
+#if defined(__x86_64__)
+    // The lists are read by the threads that landed the batch before: see
+    // add().
+    if (kHasWritePrefetch) {
+        for (std::size_t b = 0; b < bandCount; ++b) {
+            const auto* list = reinterpret_cast<const char*>(bands[b].data());
+            const std::size_t bytes = bands[b].capacity() * sizeof(std::uint32_t);
+            for (std::size_t at = 0; at < bytes; at += 64) {
+                prefetchForWrite(list + at);
+            }
+        }
+    }
+#endif
     std::int64_t rows = 0;
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        const Rect& a = draws_[i].area;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const Rect& a = draws[i].area;
         rows += a.height();
         for (std::int32_t b = a.top / kBandRows; b <= (a.bottom - 1) / kBandRows; ++b) {
-            bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
+            bands[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
         }
     }
     const bool shared = parallel_ && rows >= kSharedRows;
@@ -371,19 +507,22 @@ void DrawQueue::land() {
     }
     const auto landOne = [&](std::size_t b, int slot) {
         const auto top = static_cast<std::int32_t>(b) * kBandRows;
-        scratch_[static_cast<std::size_t>(slot)]->land(
-            target_, draws_, top, std::min(top + kBandRows, height), bands_[b]);
-        bands_[b].clear();
+        scratch_[static_cast<std::size_t>(slot)]->land(target_, draws, top,
+                                                       std::min(top + kBandRows, height), bands[b]);
     };
     if (slots > 1) {
         ++sharedLandings_;
         BandWorkers::shared().run(bandCount, landOne);
+        current_ ^= 1;
     } else {
         for (std::size_t b = 0; b < bandCount; ++b) {
             landOne(b, 0);
         }
     }
-    draws_.clear();
+    for (std::size_t b = 0; b < bandCount; ++b) {
+        bands[b].clear();
+    }
+    batch.draws.clear();
 }
 
 DrawQueue::Scratch::Visible DrawQueue::Scratch::find(const CellDraw& cell, std::int32_t top,
@@ -434,6 +573,18 @@ void DrawQueue::Scratch::land(Surface& target, const std::vector<CellDraw>& draw
     if (entries.empty()) {
         return;
     }
+#if defined(__x86_64__)
+    // Nearly every pixel of a band is written, most first by some small
+    // cell far along the list; its rows are asked for now, to arrive while
+    // the search below runs.
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const char* row = reinterpret_cast<const char*>(target.row(y));
+        const std::int32_t bytes = target.width() * 4;
+        for (std::int32_t at = 0; at < bytes; at += 64) {
+            _mm_prefetch(row + at, _MM_HINT_T1);
+        }
+    }
+#endif
     const std::int32_t columns = (target.width() + 63) / 64 + 1;
     coverage.assign(static_cast<std::size_t>(columns) * kBandRows, 0);
     masksUsed = 0;

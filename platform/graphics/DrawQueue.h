@@ -27,7 +27,7 @@ public:
     // `cell.area` must lie inside the target.
     void add(const CellDraw& cell);
     void land() override;
-    bool empty() const { return draws_.empty(); }
+    bool empty() const { return batches_[current_].draws.empty(); }
 
     // Bands land on the shared BandWorkers unless this is false (then on
     // the calling thread alone); the pixels are the same either way.
@@ -41,10 +41,20 @@ private:
     Surface& target_;
     bool parallel_ = true;
     std::uint64_t sharedLandings_ = 0;
-    std::vector<CellDraw> draws_;
+    // A landing's draws and, for every band, the draws that touch it.
+    struct Batch {
+        std::vector<CellDraw> draws;
+        std::vector<std::vector<std::uint32_t>> bands;
+    };
+    // Two, filled in turn and kept from one landing to the next so that a
+    // frame allocates nothing. The threads that land a batch read it, and
+    // writing over memory another processor has just read waits for it to
+    // give up its copy, line by line: the draws after a shared landing go
+    // into the other batch, which no thread has read since the landing
+    // before.
+    Batch batches_[2];
+    int current_ = 0;
     std::vector<const Surface*> sources_;
-    // Kept from one landing to the next so that a frame allocates nothing.
-    std::vector<std::vector<std::uint32_t>> bands_;
     std::vector<std::unique_ptr<Scratch>> scratch_;
 };
 

@@ -50,77 +50,155 @@ SUIRYO_AVX2 inline __m256i overPaired8(__m256i s, __m256i d) {
                            _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
-// Bit 8j + i of a 32-bit half word in lane i of row j: the bits of block j.
-alignas(32) constexpr std::uint32_t kBlockBits[4][8] = {
-    {1u << 0, 1u << 1, 1u << 2, 1u << 3, 1u << 4, 1u << 5, 1u << 6, 1u << 7},
-    {1u << 8, 1u << 9, 1u << 10, 1u << 11, 1u << 12, 1u << 13, 1u << 14, 1u << 15},
-    {1u << 16, 1u << 17, 1u << 18, 1u << 19, 1u << 20, 1u << 21, 1u << 22, 1u << 23},
-    {1u << 24, 1u << 25, 1u << 26, 1u << 27, 1u << 28, 1u << 29, 1u << 30, 1u << 31}};
+// Lane i of block j (of the four in a 32-bit half of a mask word) shifted
+// left by this brings bit 8j + i to the lane's top bit, which is all that
+// blendv_ps, maskload and maskstore read.
+alignas(32) constexpr std::int32_t kLaneShifts[4][8] = {{31, 30, 29, 28, 27, 26, 25, 24},
+                                                        {23, 22, 21, 20, 19, 18, 17, 16},
+                                                        {15, 14, 13, 12, 11, 10, 9, 8},
+                                                        {7, 6, 5, 4, 3, 2, 1, 0}};
 
-// The pixels of a mask word, 64 of them from `dst` / `src`, `n` (1..64) of
-// them inside the row: those of `copies` take their texel (alpha 255 there),
-// those of `blends` blend over, the others keep their values. Eight pixels
-// go at a time with no test of their own: which lanes change is told by
-// the word's bits, picked out without branches, since the bits of drawn art
-// follow no pattern a branch predictor could learn. Inside the row a block
-// is loaded and stored whole, the lanes off the mask written back as they
-// were read; the block past the row's end touches its masked lanes alone.
+SUIRYO_AVX2 inline __m256i loadBlock(const std::uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+SUIRYO_AVX2 inline void storeBlock(std::uint32_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// `d` where the lane's top bit is clear, `r` where it is set.
+SUIRYO_AVX2 inline __m256i pick(__m256i d, __m256i r, __m256i lanes) {
+    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(d), _mm256_castsi256_ps(r),
+                                                _mm256_castsi256_ps(lanes)));
+}
+
+// What a changed pixel becomes.
+template <bool kBlends> SUIRYO_AVX2 inline __m256i changed(__m256i s, __m256i d) {
+    if (kBlends) {
+        return overPaired8(s, d);
+    }
+    return _mm256_or_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// The pixels of a mask word, `n` (1..64) of them from `dst` / `src`: those
+// whose bit is set in `any` take their texel (kBlends false: every one of
+// them has alpha 255) or blend over (kBlends true: over an opaque texel
+// gives the texel, so one formula serves copies and blends alike), the
+// others keep their values. Eight pixels go at a time with no test of their
+// own: which lanes change is told by the word's bits, picked out without
+// branches, since the bits of drawn art follow no pattern a branch predictor
+// could learn. Inside the row a block is loaded and stored whole, the lanes
+// off the mask written back as they were read; the block past the row's end
+// touches its masked lanes alone.
 template <bool kBlends>
-SUIRYO_AVX2 inline void copyOverWord8(std::uint32_t* dst, const std::uint32_t* src,
-                                      std::uint64_t copies, std::uint64_t blends, std::int32_t n) {
+SUIRYO_AVX2 inline void word8(std::uint32_t* dst, const std::uint32_t* src, std::uint64_t any,
+                              std::int32_t n) {
+    const std::int32_t whole = n >> 3;
+#pragma GCC unroll 8
+    for (std::int32_t j = 0; j < 8; ++j) {
+        if (j >= whole) {
+            break;
+        }
+        if (!kBlends && ((any >> j * 8) & 0xFF) == 0) {
+            continue;
+        }
+        const __m256i half = _mm256_set1_epi32(static_cast<int>(any >> (j & 4) * 8));
+        const __m256i lanes = _mm256_sllv_epi32(
+            half, _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneShifts[j & 3])));
+        const __m256i s = loadBlock(src + j * 8);
+        const __m256i d = loadBlock(dst + j * 8);
+        storeBlock(dst + j * 8, pick(d, changed<kBlends>(s, d), lanes));
+    }
+    if ((n & 7) != 0) {
+        const std::int32_t j = whole;
+        // Lanes past the row's end have no bit set in `any`.
+        const __m256i half = _mm256_set1_epi32(static_cast<int>(any >> (j & 4) * 8));
+        const __m256i lanes = _mm256_sllv_epi32(
+            half, _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneShifts[j & 3])));
+        int* out = reinterpret_cast<int*>(dst + j * 8);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + j * 8), lanes);
+        const __m256i d = _mm256_maskload_epi32(out, lanes);
+        _mm256_maskstore_epi32(out, lanes, changed<kBlends>(s, d));
+    }
+}
+
+// Every one of the `n` pixels takes its texel (alpha 255 under each).
+SUIRYO_AVX2 inline void copyWhole(std::uint32_t* dst, const std::uint32_t* src, std::int32_t n) {
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const std::uint64_t any = copies | blends;
-    const __m256i halves[2] = {_mm256_set1_epi32(static_cast<int>(any & 0xFFFFFFFFu)),
-                               _mm256_set1_epi32(static_cast<int>(any >> 32))};
-    for (std::int32_t j = 0; j < 8 && j * 8 < n; ++j) {
-        const __m256i bit = _mm256_load_si256(reinterpret_cast<const __m256i*>(kBlockBits[j & 3]));
-        const __m256i lanes = _mm256_cmpeq_epi32(_mm256_and_si256(halves[j >> 2], bit), bit);
-        std::uint32_t* out = dst + j * 8;
-        const std::uint32_t* in = src + j * 8;
-        const bool whole = j * 8 + 8 <= n;
-        const __m256i s = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in))
-                                : _mm256_maskload_epi32(reinterpret_cast<const int*>(in), lanes);
-        const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
-                                : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), lanes);
-        __m256i result;
-        if (kBlends) {
-            // Over an opaque texel gives the texel, so one formula serves
-            // both kinds of lane.
-            result = overPaired8(s, d);
-        } else {
-            result = _mm256_or_si256(s, alphaMask);
+    std::int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        storeBlock(dst + i, _mm256_or_si256(loadBlock(src + i), alphaMask));
+    }
+    for (; i < n; ++i) {
+        dst[i] = src[i] | 0xFF000000u;
+    }
+}
+
+// Rows ahead of the one being drawn whose texels are fetched meanwhile.
+constexpr std::int32_t kAhead = 4;
+
+// Rows of word8 for a draw `kN` pixels wide (0: any width). A draw walks
+// down its texture a row at a time, which the hardware prefetcher is slow
+// to follow in rows as short as a cell's; the texels a few rows ahead are
+// asked for (a wide draw's long rows it follows by itself).
+template <std::int32_t kN, bool kCopies, bool kBlends>
+SUIRYO_AVX2 void rows8(const SpanRect& r, const PixelMask& copy, const PixelMask& blend) {
+    const std::int32_t words = kN != 0 ? 1 : (r.width + 63) / 64;
+    std::uint32_t* dst = r.dst;
+    const std::uint32_t* src = r.src;
+    for (std::int32_t y = 0; y < r.rows; ++y) {
+        if (kN != 0 && y + kAhead < r.rows) {
+            const char* texels = reinterpret_cast<const char*>(step(src, kAhead * r.srcPitch));
+            for (std::int32_t at = 0; at < kN * 4; at += 64) {
+                _mm_prefetch(texels + at, _MM_HINT_T0);
+            }
+            _mm_prefetch(texels + kN * 4 - 1, _MM_HINT_T0);
         }
-        if (whole) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                                _mm256_blendv_epi8(d, result, lanes));
-        } else {
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(out), lanes, result);
+        for (std::int32_t k = 0; k < words; ++k) {
+            const std::int32_t n = kN != 0 ? kN : std::min(r.width - k * 64, 64);
+            const std::uint64_t inside = bits::ones(n);
+            const std::uint64_t copies = kCopies ? copy.word(y, k) & inside : 0;
+            const std::uint64_t blends = kBlends ? blend.word(y, k) & inside : 0;
+            if (kBlends && blends != 0) {
+                word8<true>(dst + k * 64, src + k * 64, copies | blends, n);
+            } else if (kCopies && copies == inside) {
+                copyWhole(dst + k * 64, src + k * 64, n);
+            } else if (kCopies && copies != 0) {
+                word8<false>(dst + k * 64, src + k * 64, copies, n);
+            }
         }
+        dst = step(dst, r.dstPitch);
+        src = step(src, r.srcPitch);
+    }
+}
+
+template <std::int32_t kN>
+SUIRYO_AVX2 void rowsOf(const SpanRect& r, const PixelMask* copy, const PixelMask* blend) {
+    if (copy != nullptr && blend != nullptr) {
+        rows8<kN, true, true>(r, *copy, *blend);
+    } else if (copy != nullptr) {
+        rows8<kN, true, false>(r, *copy, *copy);
+    } else if (blend != nullptr) {
+        rows8<kN, false, true>(r, *blend, *blend);
     }
 }
 
 } // namespace
 
-// Rows of copyOverWord8: a word with no pixel to change is skipped, one
-// with no pixel to blend only copies. Either mask may be missing.
+// A word with no pixel to change is skipped, one with no pixel to blend
+// only copies, one that copies every pixel reads none of them. Either mask
+// may be missing.
 SUIRYO_AVX2 void copyOverRect8(const SpanRect& r, const PixelMask* copy, const PixelMask* blend) {
-    const std::int32_t words = (r.width + 63) / 64;
-    std::uint32_t* dst = r.dst;
-    const std::uint32_t* src = r.src;
-    for (std::int32_t y = 0; y < r.rows; ++y) {
-        for (std::int32_t k = 0; k < words; ++k) {
-            const std::int32_t n = std::min(r.width - k * 64, 64);
-            const std::uint64_t inside = bits::ones(n);
-            const std::uint64_t copies = copy != nullptr ? copy->word(y, k) & inside : 0;
-            const std::uint64_t blends = blend != nullptr ? blend->word(y, k) & inside : 0;
-            if (blends != 0) {
-                copyOverWord8<true>(dst + k * 64, src + k * 64, copies, blends, n);
-            } else if (copies != 0) {
-                copyOverWord8<false>(dst + k * 64, src + k * 64, copies, 0, n);
-            }
-        }
-        dst = step(dst, r.dstPitch);
-        src = step(src, r.srcPitch);
+    switch (r.width) {
+    case 32:
+        rowsOf<32>(r, copy, blend);
+        return;
+    case 64:
+        rowsOf<64>(r, copy, blend);
+        return;
+    default:
+        rowsOf<0>(r, copy, blend);
+        return;
     }
 }
 

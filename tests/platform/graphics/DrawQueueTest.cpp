@@ -1,8 +1,9 @@
 // The device's held-back draws against the same draws landing one by one:
 // busy random frames (clears, copies, cells of every preset and colour,
 // mirrored, clipped and wide, scaled and turned quads in between) must give the same
-// pixels at every SIMD level, on one thread and on several; and whatever
-// looks at a surface must see every draw made before it.
+// pixels at every SIMD level, on one thread and on several, alone and frame
+// after frame on one device; and whatever looks at a surface must see every
+// draw made before it.
 #include "platform/graphics/BlendSpan.h"
 #include "platform/graphics/QuadSpans.h"
 #include "platform/graphics/Rasterizer.h"
@@ -241,6 +242,33 @@ TEST_P(HeldBackDraws, LandLikeDrawsMadeOneByOne) {
             EXPECT_EQ(at, -1) << "seed " << seed << (parallel ? " parallel" : " one thread")
                               << ", first difference at (" << at % 800 << ", " << at / 800 << ")";
         }
+    }
+}
+
+// One device landing frame after frame, some shared out between threads
+// and some not: what a landing leaves behind (its draw lists, the threads'
+// working memory) must not leak into the next.
+TEST_P(HeldBackDraws, FramesInARowLandLikeDrawsMadeOneByOne) {
+    RandomFrame frame(7);
+    SoftwareDevice device;
+    Surface expected(kBackBufferWidth, kBackBufferHeight);
+    expected.fill(0xFF000000u);
+    int turn = 0;
+    for (const int count : {600, 600, 40, 600, 900, 40, 40, 600}) {
+        auto steps = frame.steps(count);
+        // Large frames open with layers of whole-screen copies, enough rows
+        // for the landing to be shared out.
+        RandomFrame::Step layer{};
+        layer.kind = RandomFrame::Step::Copy;
+        layer.source = {0, 0, kBackBufferWidth, kBackBufferHeight};
+        steps.insert(steps.begin(), count >= 600 ? 24 : 0, layer);
+        frame.play(device, steps);
+        ASSERT_TRUE(device.present());
+        frame.playAtOnce(expected, steps);
+        const int at = firstDifference(device.backBuffer(), expected);
+        ASSERT_EQ(at, -1) << "frame " << turn << " of " << count << " draws, first difference at ("
+                          << at % 800 << ", " << at / 800 << ")";
+        ++turn;
     }
 }
 
