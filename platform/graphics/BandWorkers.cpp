@@ -21,19 +21,24 @@ void relax() {
 
 } // namespace
 
-BandWorkers::BandWorkers(int threads) : owner_(::getpid()) {
-    // A worker that starts late still sees the runs and the stop made
-    // before it looked.
-    const std::uint32_t start = generation_.load(std::memory_order_relaxed);
+BandWorkers::BandWorkers(int threads)
+    : owner_(::getpid()),
+      wakes_(std::make_unique<std::atomic<std::uint32_t>[]>(
+          static_cast<std::size_t>(std::max(threads, 1)))) {
+    // Each wake counter starts at 0, so a worker that starts late still
+    // sees the runs and the stop made before it looked.
     for (int slot = 1; slot < threads; ++slot) {
-        workers_.emplace_back([this, slot, start] { work(slot, start); });
+        workers_.emplace_back([this, slot] { work(slot); });
     }
 }
 
 BandWorkers::~BandWorkers() {
     stopping_.store(true, std::memory_order_release);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    for (int slot = 1; slot < threads(); ++slot) {
+        std::atomic<std::uint32_t>& wake = wakes_[static_cast<std::size_t>(slot)];
+        wake.fetch_add(1, std::memory_order_release);
+        wake.notify_one();
+    }
     for (std::thread& t : workers_) {
         t.join();
     }
@@ -52,8 +57,10 @@ BandWorkers& BandWorkers::shared() {
     return *pool;
 }
 
-void BandWorkers::run(std::size_t count, const std::function<void(std::size_t, int)>& job) {
-    if (workers_.empty() || count < 2 || ::getpid() != owner_) {
+void BandWorkers::run(std::size_t count, const std::function<void(std::size_t, int)>& job,
+                      int threads) {
+    const int active = threads <= 0 ? this->threads() : std::min(threads, this->threads());
+    if (active < 2 || count < 2 || ::getpid() != owner_) {
         for (std::size_t i = 0; i < count; ++i) {
             job(i, 0);
         }
@@ -71,9 +78,13 @@ void BandWorkers::run(std::size_t count, const std::function<void(std::size_t, i
     job_ = &job;
     count_ = count;
     claimed_.store(0, std::memory_order_relaxed);
+    active_.store(active, std::memory_order_relaxed);
     pending_.store(static_cast<std::uint32_t>(count), std::memory_order_release);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    for (int slot = 1; slot < active; ++slot) {
+        std::atomic<std::uint32_t>& wake = wakes_[static_cast<std::size_t>(slot)];
+        wake.fetch_add(1, std::memory_order_release);
+        wake.notify_one();
+    }
     take(0);
     // What is left is under way on workers.
     for (int spins = 0;; ++spins) {
@@ -115,7 +126,7 @@ void BandWorkers::take(int slot) {
             done();
         }
     };
-    const auto stride = static_cast<std::size_t>(threads());
+    const auto stride = static_cast<std::size_t>(active_.load(std::memory_order_relaxed));
     for (auto i = static_cast<std::size_t>(slot); i < count_; i += stride) {
         claim(i);
     }
@@ -124,15 +135,21 @@ void BandWorkers::take(int slot) {
     }
 }
 
-void BandWorkers::work(int slot, std::uint32_t seen) {
+void BandWorkers::work(int slot) {
+    std::atomic<std::uint32_t>& wake = wakes_[static_cast<std::size_t>(slot)];
+    std::uint32_t seen = 0;
     for (;;) {
-        generation_.wait(seen, std::memory_order_acquire);
-        seen = generation_.load(std::memory_order_acquire);
+        wake.wait(seen, std::memory_order_acquire);
+        seen = wake.load(std::memory_order_acquire);
         if (stopping_.load(std::memory_order_acquire)) {
             return;
         }
+        // A worker woken for an earlier run may come late into a smaller
+        // one: it has no slot there.
         if (join()) {
-            take(slot);
+            if (slot < active_.load(std::memory_order_relaxed)) {
+                take(slot);
+            }
             done();
         }
     }

@@ -14,8 +14,8 @@ namespace platform::gfx {
 // A few threads that share out the bands of a landing between them: the
 // calling thread takes bands too and returns once every band is done. An
 // idle worker sleeps at once (a blocking wait, no spinning), so between
-// landings the workers cost nothing; a landing wakes them all and starts on
-// its bands without them, so that a late riser only does less. After a fork
+// landings the workers cost nothing; a landing wakes as many as it asks for
+// and starts on its bands without them, so that a late riser only does less. After a fork
 // the child has none of the threads, so there the caller does all.
 class BandWorkers final {
 public:
@@ -34,14 +34,17 @@ public:
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
 
-    // Calls job(index, slot) once for every index below count; slot (below
-    // threads()) tells apart the threads that run at the same time. Not to
-    // be called from two threads at once, nor from inside a job.
-    void run(std::size_t count, const std::function<void(std::size_t, int)>& job);
+    // Calls job(index, slot) once for every index below count, on at most
+    // `threads` threads (the caller's included; 0 or more than the pool's:
+    // all of them); slot (below that) tells apart the threads that run at
+    // the same time. Not to be called from two threads at once, nor from
+    // inside a job.
+    void run(std::size_t count, const std::function<void(std::size_t, int)>& job,
+             int threads = 0);
 
 private:
-    // A worker's loop; `seen` is the generation when the pool was made.
-    void work(int slot, std::uint32_t seen);
+    // A worker's loop.
+    void work(int slot);
     // Enters the run under way, if there is one; false when there is none.
     bool join();
     // One band landed, or one worker out of the run: the last of them lets
@@ -64,8 +67,12 @@ private:
     // between runs, and then no worker can join, so the next run's share is
     // set up freely. The caller sleeps on it for the last bands.
     std::atomic<std::uint32_t> pending_{0};
-    // Bumped when a run starts and at the stop; idle workers sleep on it.
-    std::atomic<std::uint32_t> generation_{0};
+    // The threads the run under way is shared by: set before `pending_`,
+    // so a worker that joins sees it; a worker of a higher slot leaves.
+    std::atomic<int> active_{1};
+    // Per slot: bumped to wake that worker for a run, and all at the stop;
+    // an idle worker sleeps on its own.
+    std::unique_ptr<std::atomic<std::uint32_t>[]> wakes_;
     std::atomic<bool> stopping_{false};
 };
 

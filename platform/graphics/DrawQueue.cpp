@@ -500,8 +500,12 @@ void DrawQueue::land() {
             bands[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
         }
     }
-    const bool shared = parallel_ && rows >= kSharedRows;
-    const int slots = shared ? BandWorkers::shared().threads() : 1;
+    // Each thread the landing is shared with takes kSharedRows rows or
+    // more: one that would take fewer costs more processor time than it
+    // saves wall time.
+    const int slots = parallel_ ? static_cast<int>(std::clamp<std::int64_t>(
+                                      rows / kSharedRows, 1, BandWorkers::shared().threads()))
+                                : 1;
     while (scratch_.size() < static_cast<std::size_t>(slots)) {
         scratch_.push_back(std::make_unique<Scratch>());
     }
@@ -512,7 +516,7 @@ void DrawQueue::land() {
     };
     if (slots > 1) {
         ++sharedLandings_;
-        BandWorkers::shared().run(bandCount, landOne);
+        BandWorkers::shared().run(bandCount, landOne, slots);
         current_ ^= 1;
     } else {
         for (std::size_t b = 0; b < bandCount; ++b) {

@@ -63,6 +63,31 @@ TEST(BandWorkers, RunEveryIndexOnceWithSlotsApart) {
     }
 }
 
+// A run asked for fewer threads keeps to the slots below that number, also
+// when it follows a larger run whose workers may still be on their way in.
+TEST(BandWorkers, ARunOnFewerThreadsKeepsToTheirSlots) {
+    BandWorkers workers(6);
+    std::mt19937 gen(11);
+    for (int run = 0; run < 3000; ++run) {
+        const int threads = 1 + static_cast<int>(gen() % 6);
+        const std::size_t count = gen() % 40;
+        std::vector<std::atomic<int>> done(count);
+        std::atomic<int> highest{-1};
+        workers.run(
+            count,
+            [&](std::size_t i, int slot) {
+                ++done[i];
+                for (int seen = highest; slot > seen && !highest.compare_exchange_weak(seen, slot);) {
+                }
+            },
+            threads);
+        ASSERT_LT(highest.load(), threads) << "run " << run << " of " << count << " indexes";
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(done[i], 1) << "run " << run << ", index " << i;
+        }
+    }
+}
+
 TEST(BandWorkers, OneThreadRunsAllInTheCallersSlot) {
     BandWorkers workers(1);
     EXPECT_EQ(workers.threads(), 1);
