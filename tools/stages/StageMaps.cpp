@@ -358,23 +358,24 @@ MapBuilder stage1Map12() {
 // ---- Stage 2 ----
 //
 // The same rules as stage 1 for where enemies wait, and stage 2 is the
-// harder: more snakes and the red snakes, but a group is at most two
-// enemies, never two snakes, at least fifteen blocks from the next, and
-// each bee waits alone over a plank. The snakes wait mostly in maps 1 and
-// 13, each of which a restart begins; the long way from map 6's checkpoint
-// to map 19's meets mostly slimes and bees.
+// harder: more snakes, three red snakes (maps 14, 6 and 20, twice as fast
+// and twice as sharp) and the centipede (map 13), but a group is at most
+// two enemies, never two snakes, at least fourteen blocks from the next,
+// and each bee waits alone over a plank. The snakes wait mostly in maps 1
+// and 13, each of which a restart begins; the long way from map 6's
+// checkpoint to map 19's meets mostly slimes and bees.
 
 MapBuilder stage2Map1() {
     // Its enemies wait beyond the first screen.
     MapBuilder m = plainMap(1, 144, kBackground2);
     walker(m, 33, 18, kSlime);
     walker(m, 36, 18, kSnake);
-    beeOverPlank(m, 52, 18);
-    walker(m, 68, 18, kRedSnake);
-    walker(m, 84, 18, kCentipede);
-    walker(m, 100, 18, kSnake);
-    walker(m, 104, 18, kSlime);
-    slimePair(m, 120);
+    slimePair(m, 50);
+    slimePair(m, 68);
+    walker(m, 86, 18, kSnake);
+    walker(m, 90, 18, kSlime);
+    slimePair(m, 104);
+    slimePair(m, 122);
     m.exitRight(0, 17, 13);
     tree(m, 8, 18);
     tree(m, 44, 18);
@@ -397,7 +398,7 @@ MapBuilder stage2Map13() {
     walker(m, 85, 38, kCentipede);
     walker(m, 101, 38, kSnake);
     walker(m, 105, 38, kSlime);
-    walker(m, 121, 38, kRedSnake);
+    walker(m, 121, 38, kSnake);
     walker(m, 125, 38, kSlime);
     walker(m, 139, 38, kSlime);
     walker(m, 143, 38, kSlime);
@@ -478,7 +479,7 @@ MapBuilder stage2Map17() {
     MapBuilder m = plainMap(17, 104, kBackground2);
     hill(m, 78, 18);
     slimePair(m, 14);
-    walker(m, 33, 18, kRedSnake);
+    walker(m, 33, 18, kSnake);
     beeOverPlank(m, 48, 18);
     slimePair(m, 63);
     m.exitLeft(0, 17, 18);
@@ -493,7 +494,7 @@ MapBuilder stage2Map17() {
 MapBuilder stage2Map18() {
     MapBuilder m = plainMap(18, 104, kBackground1);
     gentleHill(m, 7, 18);
-    walker(m, 16, 18, kRedSnake);
+    walker(m, 16, 18, kSnake);
     slimePair(m, 31);
     beeOverPlank(m, 50, 18);
     walker(m, 65, 18, kSnake);
