@@ -5,7 +5,8 @@
 // small enemies come first; map 6 holds the stage scroll on a stair; the mud
 // man waits in the arena map 11, far from its entry, with exits at both
 // edges (it cannot pin Kaya against an edge) and a high platform above the
-// reach of its rising slash. Map 12 beyond it is a dead end.
+// reach of its rising slash. Map 12 beyond it is a dead end with nothing
+// in it, so nothing can pin Kaya against its wall.
 //
 // Stage 2 (start 416, 526 in map 1): 1 → 13 → 14 →door→ 6 → 16 → 17 → 18 →
 // 19 → 20. The checkpoint maps of the stage hold floors at its checkpoints;
@@ -346,8 +347,6 @@ MapBuilder stage1Map11() {
 
 MapBuilder stage1Map12() {
     MapBuilder m = plainMap(12, 48, kBackground1);
-    walker(m, 33, 18, kSlime);
-    walker(m, 37, 18, kSnake);
     m.exitLeft(0, 17, 11);
     m.fill(m.asiba, 47, 12, 47, 17, 2);
     tree(m, 8, 18);
@@ -363,17 +362,18 @@ MapBuilder stage1Map12() {
 // two enemies, never two snakes, at least fourteen blocks from the next,
 // and each bee waits alone over a plank. The snakes wait mostly in maps 1
 // and 13, each of which a restart begins; the long way from map 6's
-// checkpoint to map 19's meets mostly slimes and bees.
+// checkpoint to map 19's meets mostly slimes and bees. A snake waits alone
+// (a slime beside it catches Kaya as she turns to it). The second mud man's
+// five spirits (210) count towards the stage's liberation: the way to it
+// holds 1,120.
 
 MapBuilder stage2Map1() {
     // Its enemies wait beyond the first screen.
     MapBuilder m = plainMap(1, 144, kBackground2);
-    walker(m, 33, 18, kSlime);
     walker(m, 36, 18, kSnake);
     slimePair(m, 50);
     slimePair(m, 68);
     walker(m, 86, 18, kSnake);
-    walker(m, 90, 18, kSlime);
     slimePair(m, 104);
     slimePair(m, 122);
     m.exitRight(0, 17, 13);
@@ -397,9 +397,7 @@ MapBuilder stage2Map13() {
     walker(m, 69, 38, kSlime);
     walker(m, 85, 38, kCentipede);
     walker(m, 101, 38, kSnake);
-    walker(m, 105, 38, kSlime);
     walker(m, 121, 38, kSnake);
-    walker(m, 125, 38, kSlime);
     walker(m, 139, 38, kSlime);
     walker(m, 143, 38, kSlime);
     m.exitLeft(20, 37, 1);

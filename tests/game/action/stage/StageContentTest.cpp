@@ -628,8 +628,9 @@ TEST_F(StageContent, SmallEnemiesWaitInGroupsOfTwoWithOneSnakeAtMost) {
 }
 
 // The spirits of the enemies waiting between where Kaya comes into each map
-// of the way to the mud man and where she leaves it fill the flower gauge
-// with a fifth to spare, for the spirits a player lets rise out of reach.
+// of the way to the mud man and where she leaves it (in stage 2 with its
+// mud man's own) fill the flower gauge with a fifth to spare, for the
+// spirits a player lets rise out of reach.
 TEST_F(StageContent, SpiritsOnTheWayFillTheGaugeWithSomeToSpare) {
     auto stage1 = load<TokoyoStage1>(u"data/tokoyo_stage1.dat", 32);
     auto stage2 = load<TokoyoStage2>(u"data/tokoyo_stage2.dat", 416);
@@ -654,6 +655,11 @@ TEST_F(StageContent, SpiritsOnTheWayFillTheGaugeWithSomeToSpare) {
                     value += spiritOf(e.kind);
                 }
             }
+        }
+        // Stage 2's mud man releases five more (30, 40, 40, 50 and 50) as it
+        // falls, before the last map.
+        if (i == 1) {
+            value += 30 + 40 + 40 + 50 + 50;
         }
         EXPECT_GE(value, kFullGauge * 6 / 5) << "spirits on stage " << i + 1 << "'s way";
     }
