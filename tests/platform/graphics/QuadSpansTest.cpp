@@ -81,10 +81,17 @@ struct Difference {
 Difference compare(const Surface& a, const Surface& b) {
     Difference d;
     for (int y = 0; y < a.height(); ++y) {
+        // Most rows lie outside the quad: compared whole, they cost little
+        // (hundreds of frames are compared, also under the sanitizers).
+        const std::uint32_t* rowA = a.row(y);
+        const std::uint32_t* rowB = b.row(y);
+        if (std::equal(rowA, rowA + a.width(), rowB)) {
+            continue;
+        }
         for (int x = 0; x < a.width(); ++x) {
             for (int shift = 0; shift < 32; shift += 8) {
-                const int ca = static_cast<int>(a.pixel(x, y) >> shift & 0xFFu);
-                const int cb = static_cast<int>(b.pixel(x, y) >> shift & 0xFFu);
+                const int ca = static_cast<int>(rowA[x] >> shift & 0xFFu);
+                const int cb = static_cast<int>(rowB[x] >> shift & 0xFFu);
                 if (std::abs(ca - cb) > d.most) {
                     d = {std::abs(ca - cb), x, y};
                 }
