@@ -267,13 +267,14 @@ MapBuilder stage1Map7() {
 }
 
 MapBuilder stage1Map8() {
-    MapBuilder m = plainMap(8, 108, kBackground1);
+    MapBuilder m = plainMap(8, 126, kBackground1);
     hill(m, 7, 18);
     // The centipede waits beyond the snake's waking reach, not beside it.
     walker(m, 32, 18, kSnake);
     walker(m, 58, 18, kCentipede);
     slimePair(m, 76);
     walker(m, 94, 18, kSlime);
+    slimePair(m, 108);
     m.exitLeft(0, 17, 6);
     m.exitRight(0, 17, 9);
     tree(m, 5, 18);
@@ -288,13 +289,15 @@ MapBuilder stage1Map8() {
 // would uncover her standing half across the border); the checkpoint at
 // 96, 526 stands on its floor by a short stair.
 MapBuilder stage1Map9() {
-    MapBuilder m = plainMap(9, 104, kBackground2);
+    MapBuilder m = plainMap(9, 140, kBackground2);
     plank(m, 5, 8, 15);
     plank(m, 9, 11, 12);
     walker(m, 32, 18, kSnake);
     slimePair(m, 48);
     beeOverPlank(m, 68, 18);
     slimePair(m, 84);
+    slimePair(m, 102);
+    slimePair(m, 120);
     m.exitLeft(0, 17, 8);
     m.exitRight(0, 17, 10);
     tree(m, 3, 18);
@@ -307,17 +310,16 @@ MapBuilder stage1Map9() {
 
 // A climb to a high shelf (the checkpoint at 384, 142 stands on it; from its
 // right end Kaya drops to the floor); the way to the arena leaves along the
-// floor, so it slides like the other borders.
+// floor, so it slides like the other borders. Every try at the mud man
+// starts here, so only a bee waits on the way (maps 8 and 9 hold the
+// spirits that map 10 would).
 MapBuilder stage1Map10() {
     MapBuilder m = plainMap(10, 104, kBackground2);
     plank(m, 3, 6, 15);
     plank(m, 7, 10, 12);
     plank(m, 3, 6, 9);
     plank(m, 8, 24, 6);
-    slimePair(m, 32);
-    slimePair(m, 50);
     beeOverPlank(m, 68, 18);
-    slimePair(m, 84);
     m.exitLeft(0, 17, 9);
     m.exitRight(12, 17, 11);
     tree(m, 58, 18);
