@@ -88,23 +88,6 @@ void downScalar(const std::uint64_t* upper, const std::uint64_t* lower, std::uin
 
 #if defined(__x86_64__)
 
-// Two pixels of 16-bit sums each, blended down: their channels as 16-bit
-// values (below 256), first pixel's then second's. Each product needs 24
-// bits, so it is formed from its low and high halves.
-[[gnu::always_inline]] inline __m128i downTwo(__m128i upper, __m128i lower, __m128i upperShare,
-                                              __m128i lowerShare) {
-    const __m128i half = _mm_set1_epi32(32768);
-    const __m128i lo1 = _mm_mullo_epi16(upper, upperShare),
-                  hi1 = _mm_mulhi_epu16(upper, upperShare);
-    const __m128i lo2 = _mm_mullo_epi16(lower, lowerShare),
-                  hi2 = _mm_mulhi_epu16(lower, lowerShare);
-    const __m128i first = _mm_add_epi32(
-        _mm_add_epi32(_mm_unpacklo_epi16(lo1, hi1), _mm_unpacklo_epi16(lo2, hi2)), half);
-    const __m128i second = _mm_add_epi32(
-        _mm_add_epi32(_mm_unpackhi_epi16(lo1, hi1), _mm_unpackhi_epi16(lo2, hi2)), half);
-    return _mm_packs_epi32(_mm_srli_epi32(first, 16), _mm_srli_epi32(second, 16));
-}
-
 // blend::mul(c, alpha) in each 16-bit lane.
 [[gnu::always_inline]] inline __m128i scaled(__m128i words, __m128i alpha) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(words, alpha), _mm_set1_epi16(128));

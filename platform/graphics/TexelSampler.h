@@ -143,6 +143,30 @@ struct TexelSampler {
     }
 };
 
+#if defined(__x86_64__)
+namespace texelRows {
+
+// Two pixels of 16-bit sums each (upper and lower, or left and right),
+// weighted by their shares and rounded away 16 bits: their channels as
+// 16-bit values (below 256), first pixel's then second's. Each product
+// needs 24 bits, so it is formed from its low and high halves.
+[[gnu::always_inline]] inline __m128i downTwo(__m128i upper, __m128i lower, __m128i upperShare,
+                                              __m128i lowerShare) {
+    const __m128i half = _mm_set1_epi32(32768);
+    const __m128i lo1 = _mm_mullo_epi16(upper, upperShare),
+                  hi1 = _mm_mulhi_epu16(upper, upperShare);
+    const __m128i lo2 = _mm_mullo_epi16(lower, lowerShare),
+                  hi2 = _mm_mulhi_epu16(lower, lowerShare);
+    const __m128i first = _mm_add_epi32(
+        _mm_add_epi32(_mm_unpacklo_epi16(lo1, hi1), _mm_unpacklo_epi16(lo2, hi2)), half);
+    const __m128i second = _mm_add_epi32(
+        _mm_add_epi32(_mm_unpackhi_epi16(lo1, hi1), _mm_unpackhi_epi16(lo2, hi2)), half);
+    return _mm_packs_epi32(_mm_srli_epi32(first, 16), _mm_srli_epi32(second, 16));
+}
+
+} // namespace texelRows
+#endif
+
 // bilinear() for whole rows of a scaled quad, in two passes that give its
 // very values: each texel row blended across once per pixel column and kept
 // at 16 bits a channel (left (256 - wx) + right wx, at most 255 x 256, no

@@ -537,7 +537,6 @@ std::int32_t TexelTables::sampleTexels(std::int32_t y, std::int32_t begin, std::
     }
     std::uint64_t* v = scratch.data();
     blendRows(row.first, row.second, row.weight, a, b, v);
-    const __m128i half = _mm_set1_epi32(32768);
     const std::int32_t wide =
         simdLevel() >= SimdLevel::Avx2 ? acrossFour(column, v, n, out, alpha) : 0;
     std::int32_t k = wide;
@@ -552,16 +551,7 @@ std::int32_t TexelTables::sampleTexels(std::int32_t y, std::int32_t begin, std::
         const __m128i sq = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q.shares));
         const __m128i leftShares = _mm_unpacklo_epi64(sp, sq);
         const __m128i rightShares = _mm_unpackhi_epi64(sp, sq);
-        const __m128i lo1 = _mm_mullo_epi16(left, leftShares),
-                      hi1 = _mm_mulhi_epu16(left, leftShares);
-        const __m128i lo2 = _mm_mullo_epi16(right, rightShares),
-                      hi2 = _mm_mulhi_epu16(right, rightShares);
-        const __m128i first = _mm_add_epi32(
-            _mm_add_epi32(_mm_unpacklo_epi16(lo1, hi1), _mm_unpacklo_epi16(lo2, hi2)), half);
-        const __m128i second = _mm_add_epi32(
-            _mm_add_epi32(_mm_unpackhi_epi16(lo1, hi1), _mm_unpackhi_epi16(lo2, hi2)), half);
-        const __m128i words =
-            _mm_packs_epi32(_mm_srli_epi32(first, 16), _mm_srli_epi32(second, 16));
+        const __m128i words = texelRows::downTwo(left, right, leftShares, rightShares);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(words, words));
     }
     for (; k < n; ++k) {
