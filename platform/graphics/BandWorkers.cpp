@@ -35,9 +35,7 @@ BandWorkers::BandWorkers(int threads)
 BandWorkers::~BandWorkers() {
     stopping_.store(true, std::memory_order_release);
     for (int slot = 1; slot < threads(); ++slot) {
-        std::atomic<std::uint32_t>& wake = wakes_[static_cast<std::size_t>(slot)];
-        wake.fetch_add(1, std::memory_order_release);
-        wake.notify_one();
+        wake(slot);
     }
     for (std::thread& t : workers_) {
         t.join();
@@ -81,9 +79,7 @@ void BandWorkers::run(std::size_t count, const std::function<void(std::size_t, i
     active_.store(active, std::memory_order_relaxed);
     pending_.store(static_cast<std::uint32_t>(count), std::memory_order_release);
     for (int slot = 1; slot < active; ++slot) {
-        std::atomic<std::uint32_t>& wake = wakes_[static_cast<std::size_t>(slot)];
-        wake.fetch_add(1, std::memory_order_release);
-        wake.notify_one();
+        wake(slot);
     }
     take(0);
     // What is left is under way on workers.
@@ -135,12 +131,18 @@ void BandWorkers::take(int slot) {
     }
 }
 
+void BandWorkers::wake(int slot) {
+    std::atomic<std::uint32_t>& counter = wakes_[static_cast<std::size_t>(slot)];
+    counter.fetch_add(1, std::memory_order_release);
+    counter.notify_one();
+}
+
 void BandWorkers::work(int slot) {
-    std::atomic<std::uint32_t>& wake = wakes_[static_cast<std::size_t>(slot)];
+    std::atomic<std::uint32_t>& counter = wakes_[static_cast<std::size_t>(slot)];
     std::uint32_t seen = 0;
     for (;;) {
-        wake.wait(seen, std::memory_order_acquire);
-        seen = wake.load(std::memory_order_acquire);
+        counter.wait(seen, std::memory_order_acquire);
+        seen = counter.load(std::memory_order_acquire);
         if (stopping_.load(std::memory_order_acquire)) {
             return;
         }

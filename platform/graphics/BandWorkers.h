@@ -45,6 +45,8 @@ public:
 private:
     // A worker's loop.
     void work(int slot);
+    // Bumps a worker's wake counter and wakes it if it sleeps.
+    void wake(int slot);
     // Enters the run under way, if there is one; false when there is none.
     bool join();
     // One band landed, or one worker out of the run: the last of them lets
