@@ -137,8 +137,8 @@ void gentleHill(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
 // bee, which patrols 100 either way) of an edge exit or a door; slimes and
 // centipedes on open flat floors, at most one centipede a map. Stage 1 is
 // the gentler: a snake between each checkpoint and the next at most (maps
-// 2, 8 and 9, and the side room), never in a bee's group, each bee over a
-// plank that lifts Kaya to its height, slimes for the rest of the spirits
+// 2, 8 and 9), never in a bee's group, each bee over a plank that lifts
+// Kaya to its height, slimes for the rest of the spirits
 // in pairs at least fourteen blocks from the next group (they wake one group
 // at a time: a pack of slimes hitting from both sides while Kaya is hurt
 // takes her whole life); the red snakes, twice as fast and twice as sharp,
@@ -244,7 +244,9 @@ MapBuilder stage1Map6() {
 
 // The side room behind map 6's door: a ledge with the door back, one-way
 // stairs down to a floor with every slope shape, a shelf with every ceiling
-// slope under it. Its only event is the door.
+// slope under it. Its only event is the door, and no enemy waits there:
+// a snake on its floor, met at the foot of the stairs among the slopes,
+// cost most of Kaya's life for a detour that holds nothing else.
 MapBuilder stage1Map7() {
     MapBuilder m(7, 30, 40);
     m.background = kBackground2;
@@ -261,7 +263,6 @@ MapBuilder stage1Map7() {
     for (std::int32_t v = 9; v <= 14; ++v) {
         m.fill(m.asiba, 10 + v, 29, 10 + v, 29, v);
     }
-    walker(m, 16, 38, kSnake);
     m.door(3, 16, 6);
     return m;
 }
