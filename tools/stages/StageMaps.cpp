@@ -270,9 +270,8 @@ MapBuilder stage1Map7() {
 MapBuilder stage1Map8() {
     MapBuilder m = plainMap(8, 126, kBackground1);
     hill(m, 7, 18);
-    // The centipede waits beyond the snake's waking reach, not beside it.
     walker(m, 32, 18, kSnake);
-    walker(m, 58, 18, kCentipede);
+    slimePair(m, 58);
     slimePair(m, 76);
     walker(m, 94, 18, kSlime);
     slimePair(m, 108);
@@ -294,8 +293,10 @@ MapBuilder stage1Map9() {
     plank(m, 5, 8, 15);
     plank(m, 9, 11, 12);
     walker(m, 32, 18, kSnake);
-    slimePair(m, 48);
-    beeOverPlank(m, 68, 18);
+    beeOverPlank(m, 50, 18);
+    // The centipede waits past this map's checkpoint, so a try at it
+    // starts close by, and beyond the snake's waking reach, not beside it.
+    walker(m, 70, 18, kCentipede);
     slimePair(m, 84);
     slimePair(m, 102);
     slimePair(m, 120);
