@@ -162,18 +162,22 @@ MapBuilder stage1Map1() {
     return m;
 }
 
+// The first snake waits 22 blocks from its neighbours: an enemy wakes some
+// 16 blocks ahead of Kaya (half the view and the 100 px margin), so while
+// she fights it, even a few blocks past it, the bee stays asleep.
 MapBuilder stage1Map2() {
-    MapBuilder m = plainMap(2, 100, kBackground1);
+    MapBuilder m = plainMap(2, 116, kBackground1);
     hill(m, 12, 18);
     slimePair(m, 32);
-    walker(m, 50, 18, kSnake);
-    beeOverPlank(m, 65, 18);
-    slimePair(m, 80);
+    walker(m, 54, 18, kSnake);
+    beeOverPlank(m, 76, 18);
+    slimePair(m, 96);
     m.exitLeft(0, 17, 1);
     m.exitRight(0, 17, 3);
     tree(m, 6, 18);
     tree(m, 44, 18);
-    tree(m, 74, 18);
+    tree(m, 66, 18);
+    tree(m, 88, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
@@ -289,22 +293,24 @@ MapBuilder stage1Map8() {
 // would uncover her standing half across the border); the checkpoint at
 // 96, 526 stands on its floor by a short stair.
 MapBuilder stage1Map9() {
-    MapBuilder m = plainMap(9, 140, kBackground2);
+    MapBuilder m = plainMap(9, 150, kBackground2);
     plank(m, 5, 8, 15);
     plank(m, 9, 11, 12);
+    // The snake, the bee and the centipede 22 blocks apart, each out of
+    // the next one's waking reach while Kaya fights it (see map 2). The
+    // centipede waits past this map's checkpoint, so a try at it starts
+    // close by.
     walker(m, 32, 18, kSnake);
-    beeOverPlank(m, 50, 18);
-    // The centipede waits past this map's checkpoint, so a try at it
-    // starts close by, and beyond the snake's waking reach, not beside it.
-    walker(m, 70, 18, kCentipede);
-    slimePair(m, 84);
-    slimePair(m, 102);
-    slimePair(m, 120);
+    beeOverPlank(m, 54, 18);
+    walker(m, 76, 18, kCentipede);
+    slimePair(m, 92);
+    slimePair(m, 110);
+    slimePair(m, 128);
     m.exitLeft(0, 17, 8);
     m.exitRight(0, 17, 10);
     tree(m, 3, 18);
-    tree(m, 58, 18);
-    tree(m, 94, 18);
+    tree(m, 64, 18);
+    tree(m, 102, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
