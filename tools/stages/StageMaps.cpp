@@ -183,12 +183,14 @@ MapBuilder stage1Map2() {
     return m;
 }
 
-// The checkpoint of stage 1's map 3 stands at column 15 on flat ground with
-// no enemy on its side of the pit.
+// The checkpoint of stage 1's map 3 stands at column 15 on flat ground. The
+// pit lies midway, past the bee: just past the checkpoint it took the first
+// steps of restarts there, under the mission pictures; by the way in it
+// would take a player still holding the key that brought her in.
 MapBuilder stage1Map3() {
     MapBuilder m = plainMap(3, 104, kBackground1);
     plank(m, 24, 27, 15);
-    pit(m, 20, 20);
+    pit(m, 55, 55);
     walker(m, 36, 18, kSlime);
     beeOverPlank(m, 47, 18);
     slimePair(m, 64);
