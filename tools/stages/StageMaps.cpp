@@ -372,12 +372,14 @@ MapBuilder stage1Map12() {
 // harder: more snakes, three red snakes (maps 14, 6 and 20, twice as fast
 // and twice as sharp) and the centipede (map 13), but a group is at most
 // two enemies, never two snakes, at least fourteen blocks from the next,
-// and each bee waits alone over a plank. The snakes wait mostly in maps 1
+// and each bee waits alone over a plank, 22 blocks from any snake and from
+// the centipede (out of each other's waking reach, as in stage 1's map 2);
+// the centipede as far from the snakes. The snakes wait mostly in maps 1
 // and 13, each of which a restart begins; the long way from map 6's
 // checkpoint to map 19's meets mostly slimes and bees. A snake waits alone
 // (a slime beside it catches Kaya as she turns to it). The second mud man's
 // five spirits (210) count towards the stage's liberation: the way to it
-// holds 1,120.
+// holds 1,090.
 
 MapBuilder stage2Map1() {
     // Its enemies wait beyond the first screen.
@@ -400,38 +402,39 @@ MapBuilder stage2Map1() {
 
 // Tall, the floor at row 38 (the checkpoint at 96, 1164 stands on it).
 MapBuilder stage2Map13() {
-    MapBuilder m = groundMap(13, 156, 40, 38, kBackground2);
+    MapBuilder m = groundMap(13, 176, 40, 38, kBackground2);
     plank(m, 6, 10, 35);
     plank(m, 12, 16, 32);
     walker(m, 33, 38, kSnake);
-    beeOverPlank(m, 49, 38);
-    walker(m, 65, 38, kSlime);
-    walker(m, 69, 38, kSlime);
-    walker(m, 85, 38, kCentipede);
-    walker(m, 101, 38, kSnake);
-    walker(m, 121, 38, kSnake);
-    walker(m, 139, 38, kSlime);
-    walker(m, 143, 38, kSlime);
+    beeOverPlank(m, 55, 38);
+    walker(m, 71, 38, kSlime);
+    walker(m, 75, 38, kSlime);
+    walker(m, 93, 38, kCentipede);
+    walker(m, 115, 38, kSnake);
+    walker(m, 137, 38, kSnake);
+    walker(m, 155, 38, kSlime);
+    walker(m, 159, 38, kSlime);
     m.exitLeft(20, 37, 1);
     m.exitRight(20, 37, 14);
     tree(m, 4, 38);
-    tree(m, 58, 38);
-    tree(m, 94, 38);
-    tree(m, 113, 38);
+    tree(m, 64, 38);
+    tree(m, 104, 38);
+    tree(m, 126, 38);
     arrowLeft(m, 38);
     arrowRight(m, 38);
     return m;
 }
 
 // Long, the floor at row 28 (the checkpoint at 2336, 846 stands on it,
-// just past a pit), a door at its right end to map 6. Its enemies wait
-// left of the checkpoint's view, so a restart there wakes none.
+// just past a pit), a door at its right end to map 6. Its red snake waits
+// left of the checkpoint's view, so a restart there wakes none, and alone:
+// the stretch between the view at the way in and the checkpoint's is too
+// short to hold a bee out of its waking reach.
 MapBuilder stage2Map14() {
     MapBuilder m = groundMap(14, 80, 30, 28, kBackground2);
     hill(m, 24, 28);
     gentleHill(m, 36, 28);
     walker(m, 32, 28, kRedSnake);
-    beeOverPlank(m, 47, 28);
     pit(m, 70, 71);
     m.exitLeft(10, 27, 13);
     m.fill(m.asiba, 79, 20, 79, 27, 2);
@@ -486,33 +489,33 @@ MapBuilder stage2Map16() {
 }
 
 MapBuilder stage2Map17() {
-    MapBuilder m = plainMap(17, 104, kBackground2);
-    hill(m, 78, 18);
+    MapBuilder m = plainMap(17, 112, kBackground2);
+    hill(m, 86, 18);
     slimePair(m, 14);
     walker(m, 33, 18, kSnake);
-    beeOverPlank(m, 48, 18);
-    slimePair(m, 63);
+    beeOverPlank(m, 55, 18);
+    slimePair(m, 71);
     m.exitLeft(0, 17, 18);
     m.exitRight(0, 17, 16);
     tree(m, 28, 18);
-    tree(m, 90, 18);
+    tree(m, 98, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
 }
 
 MapBuilder stage2Map18() {
-    MapBuilder m = plainMap(18, 104, kBackground1);
+    MapBuilder m = plainMap(18, 112, kBackground1);
     gentleHill(m, 7, 18);
     walker(m, 16, 18, kSnake);
     slimePair(m, 31);
     beeOverPlank(m, 50, 18);
-    walker(m, 65, 18, kSnake);
+    walker(m, 72, 18, kSnake);
     m.exitLeft(0, 17, 19);
     m.exitRight(0, 17, 17);
     tree(m, 4, 18);
     tree(m, 46, 18);
-    tree(m, 82, 18);
+    tree(m, 90, 18);
     arrowLeft(m, 18);
     arrowRight(m, 18);
     return m;
