@@ -184,20 +184,22 @@ MapBuilder stage1Map2() {
 }
 
 // The checkpoint of stage 1's map 3 stands at column 15 on flat ground. The
-// pit lies midway, past the bee: just past the checkpoint it took the first
-// steps of restarts there, under the mission pictures; by the way in it
-// would take a player still holding the key that brought her in.
+// pit lies between it and the way in, ten blocks from the border, where
+// Kaya coming in from map 2 sees it ahead with nothing awake around it and
+// a restart leaves it behind her. Just past the checkpoint it took the
+// first steps of restarts, under the mission pictures; past the bee's
+// plank, a drop from the plank carried her into it.
 MapBuilder stage1Map3() {
     MapBuilder m = plainMap(3, 104, kBackground1);
     plank(m, 24, 27, 15);
-    pit(m, 55, 55);
+    pit(m, 10, 10);
     walker(m, 36, 18, kSlime);
     beeOverPlank(m, 47, 18);
     slimePair(m, 64);
     slimePair(m, 82);
     m.exitLeft(0, 17, 2);
     m.exitRight(0, 17, 4);
-    tree(m, 11, 18);
+    tree(m, 5, 18);
     tree(m, 40, 18);
     tree(m, 70, 18);
     tree(m, 96, 18);

@@ -64,7 +64,7 @@ std::vector<Leg> stage1Route() {
     r.push_back({2, {exitTo(1)}});
     bounce(r, 2, 3, 1);
     r.push_back({3, {{Kind::Fall, 0, 1, false}}}); // into the pit: a game over
-    r.push_back({3, {exitTo(1)}});                 // the restart, over the pit
+    r.push_back({3, {exitTo(1)}});                 // the restart, past the pit
     bounce(r, 3, 4, 1);
     r.push_back({4, {exitTo(1)}});
     bounce(r, 4, 6, 1);
