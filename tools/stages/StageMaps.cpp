@@ -63,8 +63,9 @@ void tree(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
     m.fill(m.backBack, c - 1, groundRow - 5, c + 1, groundRow - 4, kLeaves);
 }
 
-void arrowLeft(MapBuilder& m, std::int32_t groundRow) {
-    m.fill(m.backBack, 1, groundRow - 3, 1, groundRow - 3, kArrowLeft);
+// A sign pointing to the way on, by the left edge unless told where.
+void arrowLeft(MapBuilder& m, std::int32_t groundRow, std::int32_t c = 1) {
+    m.fill(m.backBack, c, groundRow - 3, c, groundRow - 3, kArrowLeft);
 }
 
 void arrowRight(MapBuilder& m, std::int32_t groundRow) {
@@ -468,6 +469,11 @@ MapBuilder stage2Map6() {
     tree(m, 56, 18);
     tree(m, 4, 18);
     arrowLeft(m, 18);
+    // The way on is behind Kaya both where she comes in by the door and at
+    // the checkpoint by the right wall: players who found the wall and no
+    // way through took the door back instead.
+    arrowLeft(m, 18, 60);
+    arrowLeft(m, 18, 94);
     return m;
 }
 
