@@ -59,10 +59,15 @@ bool flowerGauge(const std::filesystem::path& root) {
     return write(s, root, "image/flower_gauge.ltx");
 }
 
+// Cell 0 pulses while spirits flow in, cell 1 while the gauge is full. The
+// full one must read at a glance as "liberate now": a thin pale ring like
+// the filling one went unnoticed in play, so it is a broad gold ring with a
+// white one inside it.
 bool flowerBlink(const std::filesystem::path& root) {
     Surface s(256, 128);
-    disc(s, 64, 64, 52, 6, 0xFFFFF0C0u);        // filling
-    disc(s, 128 + 64, 64, 58, 10, 0xFFFFFFFFu); // full
+    disc(s, 64, 64, 52, 6, 0xFFFFF0C0u); // filling
+    disc(s, 128 + 64, 64, 63, 16, 0xFFFFC020u);
+    disc(s, 128 + 64, 64, 45, 3, 0xFFFFFFFFu);
     return write(s, root, "image/flower_gauge_blink.ltx");
 }
 
