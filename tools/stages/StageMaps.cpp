@@ -478,7 +478,14 @@ MapBuilder stage2Map6() {
 }
 
 // Maps 16, 17 and 18 are entered at their right edges and left at their
-// left ones.
+// left ones. Their signs at both edges point left, the way on: with the
+// usual sign for the way back at the edge she came in by, players took the
+// way on for the way back.
+void wayOnLeft(MapBuilder& m) {
+    arrowLeft(m, 18);
+    arrowLeft(m, 18, m.columns - 2);
+}
+
 MapBuilder stage2Map16() {
     MapBuilder m = plainMap(16, 104, kBackground1);
     plank(m, 4, 8, 15);
@@ -491,8 +498,7 @@ MapBuilder stage2Map16() {
     tree(m, 25, 18);
     tree(m, 60, 18);
     tree(m, 96, 18);
-    arrowLeft(m, 18);
-    arrowRight(m, 18);
+    wayOnLeft(m);
     return m;
 }
 
@@ -507,8 +513,7 @@ MapBuilder stage2Map17() {
     m.exitRight(0, 17, 16);
     tree(m, 28, 18);
     tree(m, 98, 18);
-    arrowLeft(m, 18);
-    arrowRight(m, 18);
+    wayOnLeft(m);
     return m;
 }
 
@@ -524,8 +529,7 @@ MapBuilder stage2Map18() {
     tree(m, 4, 18);
     tree(m, 46, 18);
     tree(m, 90, 18);
-    arrowLeft(m, 18);
-    arrowRight(m, 18);
+    wayOnLeft(m);
     return m;
 }
 
