@@ -63,7 +63,7 @@ void tree(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
     m.fill(m.backBack, c - 1, groundRow - 5, c + 1, groundRow - 4, kLeaves);
 }
 
-// A sign pointing to the way on, by the left edge unless told where.
+// A sign pointing left, by the left edge unless told where.
 void arrowLeft(MapBuilder& m, std::int32_t groundRow, std::int32_t c = 1) {
     m.fill(m.backBack, c, groundRow - 3, c, groundRow - 3, kArrowLeft);
 }
@@ -139,11 +139,11 @@ void gentleHill(MapBuilder& m, std::int32_t c, std::int32_t groundRow) {
 // centipedes on open flat floors, at most one centipede a map. Stage 1 is
 // the gentler: a snake between each checkpoint and the next at most (maps
 // 2, 8 and 9), never in a bee's group, each bee over a plank that lifts
-// Kaya to its height, slimes for the rest of the spirits
-// in pairs at least fourteen blocks from the next group (they wake one group
-// at a time: a pack of slimes hitting from both sides while Kaya is hurt
-// takes her whole life); the red snakes, twice as fast and twice as sharp,
-// wait for stage 2.
+// Kaya to its height, slimes for the rest of the spirits in pairs at least
+// fourteen blocks from the next group (a pack of slimes hitting from both
+// sides while Kaya is hurt takes her whole life; enemies wake some 16
+// blocks ahead of her, so the next group may still join a fight); the red
+// snakes, twice as fast and twice as sharp, wait for stage 2.
 
 MapBuilder stage1Map1() {
     // The first map meets slimes alone, two at a time.
