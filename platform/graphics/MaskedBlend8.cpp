@@ -87,9 +87,11 @@ template <bool kBlends> SUIRYO_AVX2 inline __m256i changed(__m256i s, __m256i d)
 // others keep their values. Eight pixels go at a time with no test of their
 // own: which lanes change is told by the word's bits, picked out without
 // branches, since the bits of drawn art follow no pattern a branch predictor
-// could learn. Inside the row a block is loaded and stored whole, the lanes
-// off the mask written back as they were read; the block past the row's end
-// touches its masked lanes alone.
+// could learn; even a block with no bit set is carried out, as testing for
+// it costs more in mispredicted branches (a tenth of a stage frame) than the
+// load and store it would save. Inside the row a block is loaded and stored
+// whole, the lanes off the mask written back as they were read; the block
+// past the row's end touches its masked lanes alone.
 template <bool kBlends>
 SUIRYO_AVX2 inline void word8(std::uint32_t* dst, const std::uint32_t* src, std::uint64_t any,
                               std::int32_t n) {
@@ -98,9 +100,6 @@ SUIRYO_AVX2 inline void word8(std::uint32_t* dst, const std::uint32_t* src, std:
     for (std::int32_t j = 0; j < 8; ++j) {
         if (j >= whole) {
             break;
-        }
-        if (!kBlends && ((any >> j * 8) & 0xFF) == 0) {
-            continue;
         }
         const __m256i half = _mm256_set1_epi32(static_cast<int>(any >> (j & 4) * 8));
         const __m256i lanes = _mm256_sllv_epi32(
