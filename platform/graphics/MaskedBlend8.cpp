@@ -133,13 +133,15 @@ SUIRYO_AVX2 inline void copyWhole(std::uint32_t* dst, const std::uint32_t* src, 
     }
 }
 
-// Rows ahead of the one being drawn whose texels are fetched meanwhile.
+// Rows ahead of the one being drawn whose texels and pixels are fetched
+// meanwhile.
 constexpr std::int32_t kAhead = 4;
 
 // Rows of word8 for a draw `kN` pixels wide (0: any width). A draw walks
-// down its texture a row at a time, which the hardware prefetcher is slow
-// to follow in rows as short as a cell's; the texels a few rows ahead are
-// asked for (a wide draw's long rows it follows by itself).
+// down its texture and the band a row at a time, which the hardware
+// prefetcher is slow to follow in rows as short as a cell's; the texels and
+// pixels a few rows ahead are asked for (a wide draw's long rows it follows
+// by itself).
 template <std::int32_t kN, bool kCopies, bool kBlends>
 SUIRYO_AVX2 void rows8(const SpanRect& r, const PixelMask& copy, const PixelMask& blend) {
     const std::int32_t words = kN != 0 ? 1 : (r.width + 63) / 64;
@@ -152,6 +154,11 @@ SUIRYO_AVX2 void rows8(const SpanRect& r, const PixelMask& copy, const PixelMask
                 _mm_prefetch(texels + at, _MM_HINT_T0);
             }
             _mm_prefetch(texels + kN * 4 - 1, _MM_HINT_T0);
+            const char* pixels = reinterpret_cast<const char*>(step(dst, kAhead * r.dstPitch));
+            for (std::int32_t at = 0; at < kN * 4; at += 64) {
+                _mm_prefetch(pixels + at, _MM_HINT_T0);
+            }
+            _mm_prefetch(pixels + kN * 4 - 1, _MM_HINT_T0);
         }
         for (std::int32_t k = 0; k < words; ++k) {
             const std::int32_t n = kN != 0 ? kN : std::min(r.width - k * 64, 64);
