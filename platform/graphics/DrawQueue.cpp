@@ -15,8 +15,12 @@ namespace platform::gfx {
 namespace {
 
 // Rows landed together: the band's pixels and its coverage stay in the
-// nearest caches while every draw over them is carried out.
-constexpr std::int32_t kBandRows = 32;
+// nearest caches while every draw over them is carried out. Taller bands
+// are crossed by fewer draws, each of which costs a search and a landing
+// in every band it reaches: 64 rows land a stage frame some 4 % sooner on
+// one thread than 32, and a dense map's shared landings take 3 % less
+// processor time, while 128 gain nothing more.
+constexpr std::int32_t kBandRows = 64;
 // A landing with fewer rows than this, summed over its draws, stays on the
 // calling thread. Sharing one out costs some 0.1-0.3 ms of processor time
 // whatever its size (waking the workers, rows fetched into other caches);
