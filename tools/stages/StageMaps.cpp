@@ -535,14 +535,16 @@ MapBuilder stage2Map18() {
 
 // The second mud man's arena: a floor at row 38 entered at the right edge,
 // a ledge at the left end (the checkpoint at 96, 1038 stands on it) with
-// the way on, and the low and high planks of the first arena.
+// the way on, and the low and high planks of the first arena. The mud man
+// waits beyond its sight (576 px) of both the way in and the checkpoint,
+// as the first one does, so Kaya sees it before it sees her.
 MapBuilder stage2Map19() {
     MapBuilder m = groundMap(19, 60, 40, 38, kBackground2);
     m.ground(0, 6, 34);
     m.ground(7, 8, 36);
     plank(m, 22, 36, 35);
     plank(m, 27, 31, 32);
-    m.enemyAt(46, 35, kMudMan2);
+    m.enemyAt(38, 35, kMudMan2);
     m.exitLeft(16, 33, 20);
     m.exitRight(20, 37, 18);
     tree(m, 3, 34);

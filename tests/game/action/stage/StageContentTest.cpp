@@ -477,9 +477,14 @@ TEST_F(StageContent, NoEnemyWakesAtAStartRestartOrArrival) {
             const int left = std::clamp(x - 400, 0, std::max(0, m->pixelWidth - 800));
             const int top = std::clamp(y - 300, 0, std::max(0, m->pixelHeight - 600));
             for (const auto& [c, r, kind] : enemyCells(*m)) {
-                // A mud man's arena shows it from the way in; its sight is
-                // tested apart.
+                // A mud man's arena shows it from the way in, but beyond its
+                // sight: seen there, it would sink and rise under Kaya
+                // before she had taken a step.
                 if (k >= restarts && kind >= 6) {
+                    const int mx = c * 32 + 16;
+                    const int my = floorBelow(*m, c, r) - 64;
+                    EXPECT_FALSE(std::abs(x - mx) <= 576 && std::abs(y - my) <= 300)
+                        << "stage " << i + 1 << ": a mud man sees the way into map " << id;
                     continue;
                 }
                 const int ex = c * 32 + 16;
