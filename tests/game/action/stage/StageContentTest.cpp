@@ -119,6 +119,14 @@ protected:
         }
         return r * 32;
     }
+    // Whether the mud man waiting at block (c, r) sees Kaya at (x, y): it
+    // stands with its centre 64 above its floor and looks 576 px either way
+    // and 300 up and down.
+    static bool mudManSees(const Map& m, int c, int r, int x, int y) {
+        const int mx = c * 32 + 16;
+        const int my = floorBelow(m, c, r) - 64;
+        return std::abs(x - mx) <= 576 && std::abs(y - my) <= 300;
+    }
     // Kaya (feet 50 below her centre) at (x, y) stands on a floor: at most
     // 2 pixels into a solid block (the floor search lifts her onto it) or at
     // most 8 above the top of a one-way or solid one, with free space at her
@@ -299,10 +307,7 @@ TEST_F(StageContent, SmallEnemiesFirstAndMudMenAwayFromEveryRestart) {
             EXPECT_TRUE(standsOnFloor(*m, x, y)) << "restart in map " << id << " at " << x;
             for (const auto& [c, r, kind] : enemyCells(*m)) {
                 if (kind >= 6) {
-                    // The mud man stands with its centre 64 above its floor.
-                    const int mx = c * 32 + 16;
-                    const int my = floorBelow(*m, c, r) - 64;
-                    EXPECT_FALSE(std::abs(x - mx) <= 576 && std::abs(y - my) <= 300)
+                    EXPECT_FALSE(mudManSees(*m, c, r, x, y))
                         << "a mud man sees the restart in map " << id;
                 }
             }
@@ -481,9 +486,7 @@ TEST_F(StageContent, NoEnemyWakesAtAStartRestartOrArrival) {
                 // sight: seen there, it would sink and rise under Kaya
                 // before she had taken a step.
                 if (k >= restarts && kind >= 6) {
-                    const int mx = c * 32 + 16;
-                    const int my = floorBelow(*m, c, r) - 64;
-                    EXPECT_FALSE(std::abs(x - mx) <= 576 && std::abs(y - my) <= 300)
+                    EXPECT_FALSE(mudManSees(*m, c, r, x, y))
                         << "stage " << i + 1 << ": a mud man sees the way into map " << id;
                     continue;
                 }
