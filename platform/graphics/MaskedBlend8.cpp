@@ -137,6 +137,16 @@ SUIRYO_AVX2 inline void copyWhole(std::uint32_t* dst, const std::uint32_t* src, 
 // meanwhile.
 constexpr std::int32_t kAhead = 4;
 
+// Asks for the lines of a row of `kN` pixels, to arrive by the time it is
+// drawn.
+template <std::int32_t kN> SUIRYO_AVX2 inline void askRow(const std::uint32_t* row) {
+    const char* bytes = reinterpret_cast<const char*>(row);
+    for (std::int32_t at = 0; at < kN * 4; at += 64) {
+        _mm_prefetch(bytes + at, _MM_HINT_T0);
+    }
+    _mm_prefetch(bytes + kN * 4 - 1, _MM_HINT_T0);
+}
+
 // Rows of word8 for a draw `kN` pixels wide (0: any width). A draw walks
 // down its texture and the band a row at a time, which the hardware
 // prefetcher is slow to follow in rows as short as a cell's; the texels and
@@ -149,16 +159,8 @@ SUIRYO_AVX2 void rows8(const SpanRect& r, const PixelMask& copy, const PixelMask
     const std::uint32_t* src = r.src;
     for (std::int32_t y = 0; y < r.rows; ++y) {
         if (kN != 0 && y + kAhead < r.rows) {
-            const char* texels = reinterpret_cast<const char*>(step(src, kAhead * r.srcPitch));
-            for (std::int32_t at = 0; at < kN * 4; at += 64) {
-                _mm_prefetch(texels + at, _MM_HINT_T0);
-            }
-            _mm_prefetch(texels + kN * 4 - 1, _MM_HINT_T0);
-            const char* pixels = reinterpret_cast<const char*>(step(dst, kAhead * r.dstPitch));
-            for (std::int32_t at = 0; at < kN * 4; at += 64) {
-                _mm_prefetch(pixels + at, _MM_HINT_T0);
-            }
-            _mm_prefetch(pixels + kN * 4 - 1, _MM_HINT_T0);
+            askRow<kN>(step(src, kAhead * r.srcPitch));
+            askRow<kN>(step(dst, kAhead * r.dstPitch));
         }
         for (std::int32_t k = 0; k < words; ++k) {
             const std::int32_t n = kN != 0 ? kN : std::min(r.width - k * 64, 64);
