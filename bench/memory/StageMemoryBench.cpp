@@ -2,8 +2,8 @@
 // the device holds (per file), their opacity masks, the sound buffers, the
 // soundfont, the rest of the heap, resident memory and threads. The goal is
 // stage RSS <= title RSS + 1.15 x (picture and sample bytes of the stage).
-#include "bench/memory/HeldMemory.h"
 #include "bench/common/ContentGame.h"
+#include "bench/memory/HeldMemory.h"
 #include "bench/memory/RecordingDevice.h"
 #include "framework/cache/TextureCache.h"
 #include "framework/graphics/Texture.h"
@@ -28,6 +28,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -149,14 +151,14 @@ std::size_t printSounds(const llib::sound::SoundManager& sounds) {
 }
 
 // The heap that the synthesiser takes when it is made (at start-up) and
-// what loading the soundfont adds (with the first music of a stage),
-// measured on a device of their own.
+// what loading the soundfont for a song adds, measured on a device of their
+// own.
 struct SynthHeap {
     std::size_t synth = 0;
     std::size_t soundFont = 0;
 };
 
-SynthHeap synthHeap() {
+SynthHeap synthHeap(const std::vector<std::uint8_t>& song) {
     platform::audio::HeadlessAudioBackend backend;
     std::unique_ptr<platform::audio::AudioDevice> device;
     if (platform::audio::failed(backend.createDevice(device))) {
@@ -165,45 +167,24 @@ SynthHeap synthHeap() {
     const std::size_t before = bench::memory::heapInUse();
     auto synth = platform::midi::MidiSynth::create(*device);
     const std::size_t made = bench::memory::heapInUse();
-    const platform::midi::MidiSegment segment(std::make_shared<platform::midi::MidiSong>());
-    if (!synth || !synth->download(segment)) {
+    const auto segment = platform::midi::MidiSegment::parse(song);
+    if (!synth || !segment || !synth->download(*segment)) {
         return {};
     }
     return {made - before, bench::memory::heapInUse() - made};
 }
 
-// The sample data of a soundfont: the size of its "smpl" chunk (16-bit
-// samples), which the synthesiser holds whole.
-std::size_t soundFontSampleBytes(const char* path) {
-    std::FILE* in = std::fopen(path, "rb");
-    if (in == nullptr) {
-        return 0;
-    }
-    std::size_t found = 0;
-    unsigned char header[12];
-    // RIFF "sfbk", then LIST chunks; "sdta" holds "smpl".
-    if (std::fread(header, 1, 12, in) == 12) {
-        unsigned char chunk[12];
-        while (found == 0 && std::fread(chunk, 1, 8, in) == 8) {
-            const std::uint32_t size = chunk[4] | chunk[5] << 8 | chunk[6] << 16 |
-                                       static_cast<std::uint32_t>(chunk[7]) << 24;
-            if (std::memcmp(chunk, "LIST", 4) == 0 && std::fread(chunk + 8, 1, 4, in) == 4) {
-                if (std::memcmp(chunk + 8, "sdta", 4) == 0) {
-                    unsigned char inner[8];
-                    if (std::fread(inner, 1, 8, in) == 8 && std::memcmp(inner, "smpl", 4) == 0) {
-                        found = inner[4] | inner[5] << 8 | inner[6] << 16 |
-                                static_cast<std::size_t>(inner[7]) << 24;
-                    }
-                    break;
-                }
-                std::fseek(in, static_cast<long>(size) - 4 + (size & 1), SEEK_CUR);
-            } else {
-                std::fseek(in, static_cast<long>(size) + (size & 1), SEEK_CUR);
-            }
+// The bytes of the stage's MIDI music, read from where the game read it.
+std::vector<std::uint8_t> stageSong(const llib::sound::SoundManager& sounds) {
+    std::vector<std::uint8_t> bytes;
+    sounds.forEachSound([&](const std::u16string& path, bool music, const llib::sound::ISound*) {
+        const std::string name = platform::utf16ToUtf8(path);
+        if (music && bytes.empty() && name.size() > 4 && name.substr(name.size() - 4) == ".mid") {
+            std::ifstream in(name, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-    }
-    std::fclose(in);
-    return found;
+    });
+    return bytes;
 }
 
 double mb(std::size_t bytes) {
@@ -235,8 +216,8 @@ double report(const Figures& f) {
     std::printf("%-46s %9.2f MB (%.2f MB in the sounds' own buffers)\n",
                 "sample memory of the mixer", mb(f.samples), mb(f.buffers));
     std::printf("%-46s %9.2f MB\n", "synthesiser, made at start-up (heap)", mb(f.synth.synth));
-    std::printf("%-46s %9.2f MB (%.2f MB of it samples)\n", "soundfont, loaded in the stage (heap)",
-                mb(f.synth.soundFont), mb(f.fontSamples));
+    std::printf("%-46s %9.2f MB (%.2f MB of it samples)\n",
+                "soundfont for the stage's music (heap)", mb(f.synth.soundFont), mb(f.fontSamples));
     std::printf("%-46s %9.2f MB\n", "other heap in use in the stage", mb(other));
     std::printf("%-46s %9.2f MB -> %.2f MB\n", "heap in use, title -> stage", mb(f.title.heap),
                 mb(f.stage.heap));
@@ -252,7 +233,7 @@ double report(const Figures& f) {
     // The soundfont's instruments (zones, generators, modulators) are the
     // synthesiser's own and stay with its samples.
     const std::size_t withFont = f.pictures.pixels + f.samples + f.synth.soundFont;
-    std::printf("%-46s %9.3f\n\n", "  the same with the whole soundfont as held",
+    std::printf("%-46s %9.3f\n\n", "  the same, the soundfont's heap all held",
                 withFont != 0 ? static_cast<double>(growth) / withFont : 0.0);
     return ratio;
 }
@@ -260,6 +241,7 @@ double report(const Figures& f) {
 void StageMemory(benchmark::State& state) {
     for (auto _ : state) {
         Figures f;
+        std::vector<std::uint8_t> song;
         {
             bench::memory::RecordingDeviceFactory devices;
             bench::ContentGame run(&devices);
@@ -277,9 +259,11 @@ void StageMemory(benchmark::State& state) {
             f.pictures = printPictures(stageLabels(*scene));
             f.buffers = printSounds(run.app().getSoundManager());
             f.samples = run.app().getSoundManager().getDevice().sound->mixer().sampleBytes();
+            const auto& synth = run.app().getSoundManager().getDevice().performance;
+            f.fontSamples = synth ? static_cast<std::size_t>(synth->soundFontSampleBytes()) : 0;
+            song = stageSong(run.app().getSoundManager());
         }
-        f.synth = synthHeap();
-        f.fontSamples = soundFontSampleBytes(platform::midi::kDefaultSoundFont);
+        f.synth = synthHeap(song);
         const double ratio = report(f);
         state.counters["title_rss_MB"] = mb(f.title.rss);
         state.counters["stage_rss_MB"] = mb(f.stage.rss);

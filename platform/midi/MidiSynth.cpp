@@ -3,13 +3,16 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/midi/MidiSegment.h"
+#include "platform/midi/SoundFontSubset.h"
 #include "platform/midi/SynthLog.h"
 #include "platform/text/TextCodec.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <dlfcn.h>
 #include <fluidsynth.h>
+#include <map>
 #include <thread>
 
 namespace platform::midi {
@@ -58,6 +61,117 @@ private:
     using GetThreads = int (*)();
     SetThreads set_ = nullptr;
     int previous_ = 1;
+};
+
+// FluidSynth reads soundfonts through these: a cut-down font by the name it
+// is lent under while it loads, any other name as a file.
+class FontFiles {
+public:
+    // Lends `subset` under a name of its own while it lives.
+    class Lent {
+    public:
+        explicit Lent(const SoundFontSubset& subset) {
+            std::lock_guard lock(mutex());
+            name_ = "suiryo-cut-soundfont-" + std::to_string(++count());
+            lent().emplace(name_, &subset);
+        }
+        ~Lent() {
+            std::lock_guard lock(mutex());
+            lent().erase(name_);
+        }
+        Lent(const Lent&) = delete;
+        Lent& operator=(const Lent&) = delete;
+        const std::string& name() const { return name_; }
+
+    private:
+        std::string name_;
+    };
+
+    static fluid_sfloader_t* loader(fluid_settings_t* settings) {
+        fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+        if (loader != nullptr) {
+            fluid_sfloader_set_callbacks(loader, open, read, seek, tell, close);
+        }
+        return loader;
+    }
+
+private:
+    struct Reader {
+        const SoundFontSubset* subset = nullptr;
+        std::FILE* file = nullptr;
+        std::int64_t at = 0;
+        std::int64_t size = 0;
+    };
+
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::map<std::string, const SoundFontSubset*>& lent() {
+        static std::map<std::string, const SoundFontSubset*> m;
+        return m;
+    }
+    static std::uint64_t& count() {
+        static std::uint64_t n = 0;
+        return n;
+    }
+
+    static void* open(const char* name) {
+        auto reader = std::make_unique<Reader>();
+        {
+            std::lock_guard lock(mutex());
+            const auto it = lent().find(name);
+            if (it != lent().end()) {
+                reader->subset = it->second;
+                reader->size = it->second->size();
+                return reader.release();
+            }
+        }
+        reader->file = std::fopen(name, "rb");
+        if (reader->file == nullptr || ::fseeko(reader->file, 0, SEEK_END) != 0 ||
+            (reader->size = ::ftello(reader->file)) < 0) {
+            if (reader->file != nullptr) {
+                std::fclose(reader->file);
+            }
+            return nullptr;
+        }
+        return reader.release();
+    }
+    static int read(void* buffer, fluid_long_long_t count, void* handle) {
+        auto* r = static_cast<Reader*>(handle);
+        if (count < 0 || count > r->size - r->at) {
+            return FLUID_FAILED;
+        }
+        const bool done = r->subset != nullptr
+                              ? r->subset->read(r->at, buffer, count)
+                              : ::fseeko(r->file, static_cast<off_t>(r->at), SEEK_SET) == 0 &&
+                                    std::fread(buffer, 1, static_cast<std::size_t>(count),
+                                               r->file) == static_cast<std::size_t>(count);
+        if (!done) {
+            return FLUID_FAILED;
+        }
+        r->at += count;
+        return FLUID_OK;
+    }
+    static int seek(void* handle, fluid_long_long_t offset, int origin) {
+        auto* r = static_cast<Reader*>(handle);
+        const std::int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? r->at : r->size;
+        const std::int64_t to = base + offset;
+        if (to < 0 || to > r->size) {
+            return FLUID_FAILED;
+        }
+        r->at = to;
+        return FLUID_OK;
+    }
+    static fluid_long_long_t tell(void* handle) { return static_cast<Reader*>(handle)->at; }
+    static int close(void* handle) {
+        auto* r = static_cast<Reader*>(handle);
+        if (r->file != nullptr) {
+            std::fclose(r->file);
+        }
+        delete r;
+        return FLUID_OK;
+    }
 };
 
 float gainFor(std::int32_t attenuation) {
@@ -154,6 +268,10 @@ std::unique_ptr<MidiSynth> MidiSynth::create(audio::AudioDevice& device) {
     if (fluid->synth == nullptr) {
         return nullptr;
     }
+    // The synthesiser owns the loader from here on.
+    if (fluid_sfloader_t* loader = FontFiles::loader(fluid->settings); loader != nullptr) {
+        fluid_synth_add_sfloader(fluid->synth, loader);
+    }
     // Linear interpolation costs about a third less than the default
     // fourth-order one; General MIDI music at 44100 Hz loses nothing
     // audible by it.
@@ -185,21 +303,53 @@ bool MidiSynth::initAudio() {
     return true;
 }
 
-bool MidiSynth::download(const MidiSegment&) {
+bool MidiSynth::download(const MidiSegment& segment) {
     std::lock_guard lock(controlMutex_);
-    if (!soundFontTried_) {
-        soundFontTried_ = true;
-        // The callback leaves the synthesiser alone until it is ready, so
-        // the soundfont can load here.
-        // fluidsynth opens the file itself: anything but a regular file (a
-        // FIFO would block it for ever) counts as no soundfont.
-        const SingleThreadedLoad oneThread;
-        soundFontLoaded_ =
-            platform::fs::isRegularFile(platform::utf8ToUtf16(soundFontPath_)) &&
-            fluid_synth_sfload(fluid_->synth, soundFontPath_.c_str(), 1) != FLUID_FAILED;
-        ready_.store(soundFontLoaded_);
+    if (wholeFontTried_) {
+        return wholeFontLoaded_;
     }
-    return soundFontLoaded_;
+    // fluidsynth opens the file itself: anything but a regular file (a FIFO
+    // would block it for ever) counts as no soundfont.
+    if (!platform::fs::isRegularFile(platform::utf8ToUtf16(soundFontPath_))) {
+        return false;
+    }
+    const std::shared_ptr<const MidiSong>& song = segment.song();
+    const std::unique_ptr<SoundFontSubset> subset = SoundFontSubset::cut(
+        soundFontPath_, song ? presetsPlayed(*song) : std::set<std::vector<PresetKey>>{},
+        presetsLoaded_);
+    if (subset != nullptr && subset->presets().empty()) {
+        return true; // the song needs nothing the synthesiser lacks
+    }
+    // The callback leaves the synthesiser alone until it is ready; once it
+    // renders, it is taken off the mixer for the load (which waits for a
+    // render in progress).
+    const bool detach = attached_ && ready_.load();
+    if (detach) {
+        device_.mixer().removeSource(this);
+    }
+    const SingleThreadedLoad oneThread;
+    bool loaded = false;
+    if (subset != nullptr) {
+        const FontFiles::Lent lent(*subset);
+        loaded = fluid_synth_sfload(fluid_->synth, lent.name().c_str(), 1) != FLUID_FAILED;
+        if (loaded) {
+            presetsLoaded_.insert(subset->presets().begin(), subset->presets().end());
+            sampleBytes_ += subset->sampleBytes();
+        }
+    }
+    if (!loaded) {
+        // A font this cannot cut, or one the cut-down form of failed: the
+        // whole file, once.
+        wholeFontTried_ = true;
+        wholeFontLoaded_ =
+            fluid_synth_sfload(fluid_->synth, soundFontPath_.c_str(), 1) != FLUID_FAILED;
+        loaded = wholeFontLoaded_;
+    }
+    if (detach) {
+        device_.mixer().addSource(this);
+    }
+    ready_.store(ready_.load() || loaded);
+    return loaded;
 }
 
 void MidiSynth::unload(const MidiSegment&) {}
@@ -271,6 +421,11 @@ std::int32_t MidiSynth::masterVolume() const {
 void MidiSynth::setSoundFontPath(std::string path) {
     std::lock_guard lock(controlMutex_);
     soundFontPath_ = std::move(path);
+}
+
+std::int64_t MidiSynth::soundFontSampleBytes() const {
+    std::lock_guard lock(controlMutex_);
+    return sampleBytes_;
 }
 
 void MidiSynth::applyMail() {

@@ -3,6 +3,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/midi/MidiFile.h"
 #include "platform/midi/MidiSequencer.h"
+#include "platform/midi/SoundFontSubset.h"
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,9 @@ public:
     // Attaches the synthesiser to the mixer; false when made to fail.
     [[nodiscard]] bool initAudio();
 
-    // Loads the soundfont on first use; false when it cannot be loaded.
+    // Loads the soundfont's presets that the segment plays and the
+    // synthesiser lacks (the whole font where it cannot be cut); false when
+    // it cannot be loaded.
     [[nodiscard]] bool download(const MidiSegment& segment);
     void unload(const MidiSegment& segment);
 
@@ -66,6 +70,9 @@ public:
 
     // Before the first download; tests point it at a missing file.
     void setSoundFontPath(std::string path);
+    // The bytes of the soundfont's samples loaded so far (in cut-down
+    // fonts; a whole font loaded counts none).
+    std::int64_t soundFontSampleBytes() const;
     // Test hook: every block's render sleeps this long while it holds the
     // synthesiser, as a slow machine or a pathological song might.
     void setRenderDelay(std::chrono::microseconds delay) { renderDelay_.store(delay.count()); }
@@ -97,8 +104,12 @@ private:
     // The program's side, never locked by the callback.
     mutable std::mutex controlMutex_;
     std::string soundFontPath_ = kDefaultSoundFont;
-    bool soundFontTried_ = false;
-    bool soundFontLoaded_ = false;
+    // The presets loaded so far, each song's in a cut-down font of its own,
+    // and their samples' bytes; or the whole font, loaded or failed.
+    std::set<PresetKey> presetsLoaded_;
+    std::int64_t sampleBytes_ = 0;
+    bool wholeFontTried_ = false;
+    bool wholeFontLoaded_ = false;
     bool attached_ = false;
     std::uint64_t issuedGeneration_ = 0;
     std::uint64_t issuedSegment_ = 0;

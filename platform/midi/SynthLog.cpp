@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fluidsynth.h>
 #include <mutex>
 
@@ -13,6 +14,8 @@ static_assert(int{SynthLog::kPanic} == int{FLUID_PANIC} &&
               int{SynthLog::kInfo} == int{FLUID_INFO} && int{SynthLog::kDebug} == int{FLUID_DBG});
 
 namespace {
+
+constexpr char kNoPreset[] = "No preset found on channel";
 
 std::atomic<std::uint64_t> seen{0};
 std::atomic<std::uint64_t> held{0};
@@ -41,6 +44,14 @@ void SynthLog::install() {
 
 void SynthLog::message(int level, const char* text) {
     if (level != FLUID_PANIC && level != FLUID_ERR && level != FLUID_WARN) {
+        return;
+    }
+    // The soundfont is loaded with the presets the songs play and no more,
+    // so each channel they leave alone finds no preset when the channels
+    // are set up: nothing a player hears, and a song's own programs fall
+    // back as they would on the whole font.
+    if (level == FLUID_WARN && text != nullptr &&
+        std::strncmp(text, kNoPreset, sizeof kNoPreset - 1) == 0) {
         return;
     }
     const std::uint64_t n = seen.fetch_add(1) + 1;

@@ -8,7 +8,9 @@ namespace platform::midi {
 // stderr, the first kShownMessages of them in full; after that only a count
 // line at each power of ten of the messages held back, so that no file and
 // no fault can make the program write without bound. Informational and debug
-// messages are dropped. Safe from any thread.
+// messages are dropped, as are the warnings that a channel has no preset
+// (the soundfont holds only the presets the songs play). Safe from any
+// thread.
 class SynthLog final {
 public:
     static constexpr std::uint64_t kShownMessages = 8;

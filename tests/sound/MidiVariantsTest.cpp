@@ -210,6 +210,8 @@ TEST_F(MidiVariants, TheSynthesisersMessagesAreRateLimited) {
     for (int i = 0; i < 100000; ++i) {
         SynthLog::message(SynthLog::kWarning, "a warning repeated without end");
         SynthLog::message(SynthLog::kInfo, "chatter");
+        // Channels no song plays have no preset in the cut-down soundfont.
+        SynthLog::message(SynthLog::kWarning, "No preset found on channel 4 [bank=0 prog=0]");
     }
     const long written = capture.bytes();
     capture.restore();
