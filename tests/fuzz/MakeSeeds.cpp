@@ -9,6 +9,7 @@
 #include "platform/audio/VorbisEncoder.h"
 #include "platform/image/PngEncoder.h"
 #include "platform/text/TextCodec.h"
+#include "tests/support/TinySoundFont.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -112,6 +113,9 @@ void recordSeeds(const fs::path& out, const fs::path& content) {
     write(out / "plain", moded('\x00', record(u"bgm sound/a.ogg") + record(u"カヤ「こんにちは」")));
     write(out / "keyed", moded('\x01', record(u"wait 10", key) + record(u"end", key)));
     write(out / "mixed", Bytes("\x18", 1) + record(u"x") + "\x05\x00\x00\x00\x07" + "rest");
+    testsupport::TinySoundFont font;
+    const auto tiny = font.bytes();
+    write(out / "sound_font" / "tiny.sf2", Bytes(tiny.begin(), tiny.end()));
     for (const fs::path& script : contentFiles(content / "script", {".dat"})) {
         write(out / script.filename(), moded('\x01', read(script)));
     }
@@ -207,6 +211,9 @@ int main(int argc, char** argv) {
     keyValueSeeds(out / "key_value_file");
     pictureSeeds(out / "picture_container", out / "image_decode", content);
     soundSeeds(out / "wave_file", out / "ogg_file", content);
+    testsupport::TinySoundFont font;
+    const auto tiny = font.bytes();
+    write(out / "sound_font" / "tiny.sf2", Bytes(tiny.begin(), tiny.end()));
     for (const fs::path& script : contentFiles(content / "script", {".dat"})) {
         write(out / "script" / script.filename(), read(script));
     }
