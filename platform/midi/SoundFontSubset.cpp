@@ -87,6 +87,18 @@ struct Table {
     const std::uint8_t* at(std::size_t i) const { return data + i * recordSize; }
 };
 
+// Fields of the records: a preset header's program, bank and first bag, an
+// instrument header's first bag, a sample header's start (then its end and
+// its loop's start and end), link and type.
+constexpr std::size_t kPresetProgram = 20;
+constexpr std::size_t kPresetBank = 22;
+constexpr std::size_t kPresetBag = 24;
+constexpr std::size_t kInstrumentBag = 20;
+constexpr std::size_t kSampleStart = 20;
+constexpr std::size_t kSampleLink = 42;
+constexpr std::size_t kSampleType = 44;
+constexpr std::size_t kSampleHeaderSize = 46;
+
 constexpr std::size_t kTables = 9;
 constexpr std::array<const char*, kTables> kTableIds = {"phdr", "pbag", "pmod", "pgen", "inst",
                                                         "ibag", "imod", "igen", "shdr"};
@@ -209,6 +221,187 @@ std::vector<std::uint8_t> chunkBytes(const char* id, const std::vector<std::uint
     return out;
 }
 
+// What the cut copies or reads of the file: the INFO list whole (its
+// header too), the sample chunk, the bytes of the "pdta" list's tables.
+struct Layout {
+    std::vector<std::uint8_t> info;
+    std::optional<Chunk> samples;
+    std::vector<std::uint8_t> tables;
+};
+
+std::optional<Layout> layoutOf(std::FILE* file) {
+    if (::fseeko(file, 0, SEEK_END) != 0) {
+        return std::nullopt;
+    }
+    const std::int64_t fileSize = ::ftello(file);
+    std::uint8_t riff[12];
+    if (fileSize < 12 || !readAt(file, 0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "sfbk", 4) != 0) {
+        return std::nullopt;
+    }
+    const std::int64_t end = std::min<std::int64_t>(fileSize, 8 + std::int64_t{get32(riff + 4)});
+    const auto top = chunksIn(file, 12, end);
+    if (!top) {
+        return std::nullopt;
+    }
+    Layout layout;
+    for (const Chunk& list : *top) {
+        std::array<char, 4> type{};
+        if (!list.is("LIST") || list.size < 4 || !readAt(file, list.data, type.data(), 4)) {
+            continue;
+        }
+        if (std::memcmp(type.data(), "INFO", 4) == 0 && list.size <= kMaxInfoBytes) {
+            layout.info.resize(8 + list.size + (list.size & 1));
+            if (!readAt(file, list.data - 8, layout.info.data(), layout.info.size())) {
+                return std::nullopt;
+            }
+        } else if (std::memcmp(type.data(), "sdta", 4) == 0) {
+            const auto inner = chunksIn(file, list.data + 4, list.data + list.size);
+            if (!inner) {
+                return std::nullopt;
+            }
+            for (const Chunk& c : *inner) {
+                if (c.is("smpl")) {
+                    layout.samples = c;
+                } else if (c.is("sm24") && c.size > 0) {
+                    return std::nullopt;
+                }
+            }
+        } else if (std::memcmp(type.data(), "pdta", 4) == 0 && list.size <= kMaxTableBytes) {
+            layout.tables.resize(list.size - 4);
+            if (!readAt(file, list.data + 4, layout.tables.data(), layout.tables.size())) {
+                return std::nullopt;
+            }
+        }
+    }
+    if (layout.info.empty() || !layout.samples || layout.tables.empty()) {
+        return std::nullopt;
+    }
+    return layout;
+}
+
+// The nine tables, each present, of whole records, and with the indices
+// between them in order.
+std::optional<std::array<Table, kTables>> tablesIn(const std::vector<std::uint8_t>& bytes) {
+    std::array<Table, kTables> t{};
+    for (std::size_t at = 0; at + 8 <= bytes.size();) {
+        const std::uint32_t size = get32(bytes.data() + at + 4);
+        if (size > bytes.size() - at - 8) {
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < kTables; ++k) {
+            if (std::memcmp(bytes.data() + at, kTableIds[k], 4) == 0) {
+                if (size % kRecordSizes[k] != 0) {
+                    return std::nullopt;
+                }
+                t[k] = {bytes.data() + at + 8, size / kRecordSizes[k], kRecordSizes[k]};
+            }
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (std::any_of(t.begin(), t.end(), [](const Table& table) { return table.count == 0; }) ||
+        !ordered(t[Phdr], kPresetBag, t[Pbag], t[Pgen], t[Pmod]) ||
+        !ordered(t[Inst], kInstrumentBag, t[Ibag], t[Igen], t[Imod])) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+// The first preset of each choice that the font has, less those loaded.
+std::set<PresetKey> chosen(const Table& presets, const std::set<std::vector<PresetKey>>& choices,
+                           const std::set<PresetKey>& loaded) {
+    std::set<PresetKey> present;
+    for (std::size_t i = 0; i + 1 < presets.count; ++i) {
+        present.insert({get16(presets.at(i) + kPresetBank), get16(presets.at(i) + kPresetProgram)});
+    }
+    std::set<PresetKey> kept;
+    for (const std::vector<PresetKey>& choice : choices) {
+        const auto found = std::find_if(choice.begin(), choice.end(),
+                                        [&](const PresetKey& k) { return present.count(k) != 0; });
+        if (found != choice.end() && loaded.count(*found) == 0) {
+            kept.insert(*found);
+        }
+    }
+    return kept;
+}
+
+// The preset headers of the keys, in the font's order.
+std::vector<std::size_t> recordsOf(const Table& presets, const std::set<PresetKey>& keys) {
+    std::vector<std::size_t> records;
+    for (std::size_t i = 0; i + 1 < presets.count; ++i) {
+        if (keys.count(
+                {get16(presets.at(i) + kPresetBank), get16(presets.at(i) + kPresetProgram)}) != 0) {
+            records.push_back(i);
+        }
+    }
+    return records;
+}
+
+// Adds the other half of every stereo pair among the samples; false for a
+// ROM sample, which has no data in the file.
+bool withPartners(const Table& headers, std::map<std::size_t, std::size_t>& samples) {
+    std::vector<std::size_t> open;
+    for (const auto& [index, number] : samples) {
+        open.push_back(index);
+    }
+    while (!open.empty()) {
+        const std::uint8_t* header = headers.at(open.back());
+        open.pop_back();
+        const std::uint16_t type = get16(header + kSampleType);
+        const std::size_t link = get16(header + kSampleLink);
+        if ((type & kRomSample) != 0) {
+            return false;
+        }
+        if ((type & kPairedSample) != 0 && link + 1 < headers.count &&
+            samples.emplace(link, 0).second) {
+            open.push_back(link);
+        }
+    }
+    return true;
+}
+
+// The kept samples laid out anew: their headers (the terminal one last),
+// where each one's points lie in the file, and the points of the new sample
+// chunk, each sample followed by its zeros.
+struct Placed {
+    std::vector<std::uint8_t> headers;
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
+    std::int64_t points = 0;
+};
+
+std::optional<Placed> placeSamples(const Table& headers, const Chunk& data,
+                                   std::map<std::size_t, std::size_t>& samples) {
+    const std::vector<std::size_t> order = numbered(samples);
+    const std::int64_t points = data.size / 2;
+    Placed placed;
+    for (std::size_t s : order) {
+        const std::uint8_t* header = headers.at(s);
+        const std::int64_t start = get32(header + kSampleStart);
+        const std::int64_t stop = get32(header + kSampleStart + 4);
+        if (start > stop || stop > points) {
+            return std::nullopt;
+        }
+        placed.headers.insert(placed.headers.end(), header, header + kSampleHeaderSize);
+        std::uint8_t* copy = placed.headers.data() + placed.headers.size() - kSampleHeaderSize;
+        // Start, end and the loop move with the sample.
+        for (std::size_t field = 0; field < 4; ++field) {
+            const std::int64_t point = get32(header + kSampleStart + 4 * field);
+            put32(
+                copy + kSampleStart + 4 * field,
+                static_cast<std::uint32_t>(std::clamp<std::int64_t>(
+                    point - start + placed.points, 0, std::numeric_limits<std::uint32_t>::max())));
+        }
+        const auto link = samples.find(get16(header + kSampleLink));
+        put16(copy + kSampleLink,
+              link != samples.end() ? static_cast<std::uint32_t>(link->second) : 0);
+        placed.ranges.emplace_back(data.data + 2 * start, 2 * (stop - start));
+        placed.points += stop - start + kSampleTailPoints;
+    }
+    const std::uint8_t* terminal = headers.at(headers.count - 1);
+    placed.headers.insert(placed.headers.end(), terminal, terminal + kSampleHeaderSize);
+    return placed;
+}
+
 } // namespace
 
 std::set<std::vector<PresetKey>> presetsPlayed(const MidiSong& song) {
@@ -298,159 +491,41 @@ SoundFontSubset::cut(const std::string& path, const std::set<std::vector<PresetK
                      const std::set<PresetKey>& loaded) {
     std::unique_ptr<SoundFontSubset> subset(new SoundFontSubset());
     subset->file_ = std::fopen(path.c_str(), "rb");
-    std::FILE* file = subset->file_;
-    if (file == nullptr || ::fseeko(file, 0, SEEK_END) != 0) {
+    if (subset->file_ == nullptr) {
         return nullptr;
     }
-    const std::int64_t fileSize = ::ftello(file);
-    std::uint8_t riff[12];
-    if (fileSize < 12 || !readAt(file, 0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
-        std::memcmp(riff + 8, "sfbk", 4) != 0) {
+    const std::optional<Layout> layout = layoutOf(subset->file_);
+    if (!layout) {
         return nullptr;
     }
-    const std::int64_t end = std::min<std::int64_t>(fileSize, 8 + std::int64_t{get32(riff + 4)});
-    const auto top = chunksIn(file, 12, end);
-    if (!top) {
+    const std::optional<std::array<Table, kTables>> tables = tablesIn(layout->tables);
+    if (!tables) {
         return nullptr;
     }
-    // The three lists: INFO copied whole, the samples of sdta, the tables of pdta.
-    std::vector<std::uint8_t> info, tables;
-    std::optional<Chunk> samples;
-    for (const Chunk& list : *top) {
-        std::array<char, 4> type{};
-        if (!list.is("LIST") || list.size < 4 || !readAt(file, list.data, type.data(), 4)) {
-            continue;
-        }
-        if (std::memcmp(type.data(), "INFO", 4) == 0 && list.size <= kMaxInfoBytes) {
-            info.resize(8 + list.size + (list.size & 1));
-            if (!readAt(file, list.data - 8, info.data(), info.size())) {
-                return nullptr;
-            }
-        } else if (std::memcmp(type.data(), "sdta", 4) == 0) {
-            const auto inner = chunksIn(file, list.data + 4, list.data + list.size);
-            if (!inner) {
-                return nullptr;
-            }
-            for (const Chunk& c : *inner) {
-                if (c.is("smpl")) {
-                    samples = c;
-                } else if (c.is("sm24") && c.size > 0) {
-                    return nullptr;
-                }
-            }
-        } else if (std::memcmp(type.data(), "pdta", 4) == 0 && list.size <= kMaxTableBytes) {
-            tables.resize(list.size - 4);
-            if (!readAt(file, list.data + 4, tables.data(), tables.size())) {
-                return nullptr;
-            }
-        }
-    }
-    if (info.empty() || !samples || tables.empty()) {
-        return nullptr;
-    }
+    const std::array<Table, kTables>& t = *tables;
 
-    std::array<Table, kTables> t{};
-    for (std::size_t at = 0; at + 8 <= tables.size();) {
-        const std::uint32_t size = get32(tables.data() + at + 4);
-        if (size > tables.size() - at - 8) {
-            return nullptr;
-        }
-        for (std::size_t k = 0; k < kTables; ++k) {
-            if (std::memcmp(tables.data() + at, kTableIds[k], 4) == 0) {
-                t[k] = {tables.data() + at + 8, size / kRecordSizes[k], kRecordSizes[k]};
-                if (size % kRecordSizes[k] != 0) {
-                    return nullptr;
-                }
-            }
-        }
-        at += 8 + size + (size & 1);
-    }
-    if (std::any_of(t.begin(), t.end(), [](const Table& table) { return table.count == 0; }) ||
-        !ordered(t[Phdr], 24, t[Pbag], t[Pgen], t[Pmod]) ||
-        !ordered(t[Inst], 20, t[Ibag], t[Igen], t[Imod])) {
-        return nullptr;
-    }
-
-    // The presets: the first of each choice that the font has.
-    std::set<PresetKey> present;
-    for (std::size_t i = 0; i + 1 < t[Phdr].count; ++i) {
-        present.insert({get16(t[Phdr].at(i) + 22), get16(t[Phdr].at(i) + 20)});
-    }
-    for (const std::vector<PresetKey>& choice : choices) {
-        const auto found = std::find_if(choice.begin(), choice.end(),
-                                        [&](const PresetKey& k) { return present.count(k) != 0; });
-        if (found != choice.end() && loaded.count(*found) == 0) {
-            subset->presets_.insert(*found);
-        }
-    }
-    std::vector<std::size_t> presets;
-    for (std::size_t i = 0; i + 1 < t[Phdr].count; ++i) {
-        if (subset->presets_.count({get16(t[Phdr].at(i) + 22), get16(t[Phdr].at(i) + 20)}) != 0) {
-            presets.push_back(i);
-        }
-    }
-
-    auto instruments =
-        referenced(t[Phdr], 24, t[Pbag], t[Pgen], presets, kInstrumentGenerator, t[Inst].count - 1);
+    subset->presets_ = chosen(t[Phdr], choices, loaded);
+    const std::vector<std::size_t> presets = recordsOf(t[Phdr], subset->presets_);
+    auto instruments = referenced(t[Phdr], kPresetBag, t[Pbag], t[Pgen], presets,
+                                  kInstrumentGenerator, t[Inst].count - 1);
     if (!instruments) {
         return nullptr;
     }
     const std::vector<std::size_t> instrumentOrder = numbered(*instruments);
-    auto sampleMap = referenced(t[Inst], 20, t[Ibag], t[Igen], instrumentOrder, kSampleGenerator,
-                                t[Shdr].count - 1);
-    if (!sampleMap) {
+    auto sampleMap = referenced(t[Inst], kInstrumentBag, t[Ibag], t[Igen], instrumentOrder,
+                                kSampleGenerator, t[Shdr].count - 1);
+    if (!sampleMap || !withPartners(t[Shdr], *sampleMap)) {
         return nullptr;
     }
-    // The other half of every stereo pair plays along.
-    for (std::vector<std::size_t> open = numbered(*sampleMap); !open.empty();) {
-        const std::size_t s = open.back();
-        open.pop_back();
-        const std::uint8_t* header = t[Shdr].at(s);
-        const std::size_t link = get16(header + 42);
-        if ((get16(header + 44) & kRomSample) != 0) {
-            return nullptr;
-        }
-        if ((get16(header + 44) & kPairedSample) != 0 && link + 1 < t[Shdr].count &&
-            sampleMap->emplace(link, 0).second) {
-            open.push_back(link);
-        }
+    const std::optional<Placed> placed = placeSamples(t[Shdr], *layout->samples, *sampleMap);
+    if (!placed) {
+        return nullptr;
     }
-    const std::vector<std::size_t> sampleOrder = numbered(*sampleMap);
 
-    // The sample chunk: each kept sample and the zeros after it.
-    const std::int64_t points = samples->size / 2;
-    std::vector<std::uint8_t> sampleHeaders;
-    std::int64_t cursor = 0;
-    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
-    for (std::size_t s : sampleOrder) {
-        const std::uint8_t* header = t[Shdr].at(s);
-        const std::int64_t start = get32(header + 20);
-        const std::int64_t stop = get32(header + 24);
-        if (start > stop || stop > points) {
-            return nullptr;
-        }
-        sampleHeaders.insert(sampleHeaders.end(), header, header + 46);
-        std::uint8_t* copy = sampleHeaders.data() + sampleHeaders.size() - 46;
-        const auto moved = [&](std::int64_t point) {
-            return static_cast<std::uint32_t>(std::clamp<std::int64_t>(
-                point - start + cursor, 0, std::numeric_limits<std::uint32_t>::max()));
-        };
-        put32(copy + 20, moved(start));
-        put32(copy + 24, moved(stop));
-        put32(copy + 28, moved(get32(header + 28)));
-        put32(copy + 32, moved(get32(header + 32)));
-        const auto link = sampleMap->find(get16(header + 42));
-        put16(copy + 42, link != sampleMap->end() ? static_cast<std::uint32_t>(link->second) : 0);
-        ranges.emplace_back(samples->data + 2 * start, 2 * (stop - start));
-        cursor += stop - start + kSampleTailPoints;
-    }
-    sampleHeaders.insert(sampleHeaders.end(), t[Shdr].at(t[Shdr].count - 1),
-                         t[Shdr].at(t[Shdr].count - 1) + 46);
-
-    const Zones presetZones = keepZones(t[Phdr], 24, t[Pbag], t[Pmod], t[Pgen], presets,
+    const Zones presetZones = keepZones(t[Phdr], kPresetBag, t[Pbag], t[Pmod], t[Pgen], presets,
                                         kInstrumentGenerator, *instruments);
-    const Zones instrumentZones = keepZones(t[Inst], 20, t[Ibag], t[Imod], t[Igen], instrumentOrder,
-                                            kSampleGenerator, *sampleMap);
+    const Zones instrumentZones = keepZones(t[Inst], kInstrumentBag, t[Ibag], t[Imod], t[Igen],
+                                            instrumentOrder, kSampleGenerator, *sampleMap);
     std::vector<std::uint8_t> pdta = {'p', 'd', 't', 'a'};
     for (const auto& [id, data] : {std::pair{"phdr", &presetZones.headers},
                                    {"pbag", &presetZones.bags},
@@ -460,15 +535,15 @@ SoundFontSubset::cut(const std::string& path, const std::set<std::vector<PresetK
                                    {"ibag", &instrumentZones.bags},
                                    {"imod", &instrumentZones.mods},
                                    {"igen", &instrumentZones.gens},
-                                   {"shdr", &sampleHeaders}}) {
+                                   {"shdr", &placed->headers}}) {
         const std::vector<std::uint8_t> chunk = chunkBytes(id, *data);
         pdta.insert(pdta.end(), chunk.begin(), chunk.end());
     }
 
     // RIFF "sfbk": INFO, then sdta with its one smpl chunk, then pdta.
-    const std::int64_t sampleSize = 2 * cursor;
-    const std::int64_t total = 4 + static_cast<std::int64_t>(info.size()) + 8 + 12 + sampleSize +
-                               8 + static_cast<std::int64_t>(pdta.size());
+    const std::int64_t sampleSize = 2 * placed->points;
+    const std::int64_t total = 4 + static_cast<std::int64_t>(layout->info.size()) + 8 + 12 +
+                               sampleSize + 8 + static_cast<std::int64_t>(pdta.size());
     if (total > std::numeric_limits<std::uint32_t>::max()) {
         return nullptr;
     }
@@ -476,14 +551,14 @@ SoundFontSubset::cut(const std::string& path, const std::set<std::vector<PresetK
     std::memcpy(head.data(), "RIFF", 4);
     put32(head.data() + 4, static_cast<std::uint32_t>(total));
     std::memcpy(head.data() + 8, "sfbk", 4);
-    head.insert(head.end(), info.begin(), info.end());
+    head.insert(head.end(), layout->info.begin(), layout->info.end());
     std::uint8_t list[20] = {'L', 'I', 'S', 'T', 0,   0,   0, 0, 's', 'd',
                              't', 'a', 's', 'm', 'p', 'l', 0, 0, 0,   0};
     put32(list + 4, static_cast<std::uint32_t>(12 + sampleSize));
     put32(list + 16, static_cast<std::uint32_t>(sampleSize));
     head.insert(head.end(), list, list + 20);
     subset->append(std::move(head));
-    for (const auto& [from, size] : ranges) {
+    for (const auto& [from, size] : placed->ranges) {
         subset->appendFromFile(from, size);
         subset->append(std::vector<std::uint8_t>(2 * kSampleTailPoints, 0));
     }
