@@ -105,10 +105,15 @@ void decorations(Canvas& c) {
     }
     cellOrigin(kRock, x, y);
     c.rect(x + 4, y + 14, 24, 18, kStoneColour);
-    cellOrigin(kDoor, x, y);
+    // A door two cells high: its frame, the panel inside it from the top of
+    // the upper cell to the foot of the lower, the handle below the middle.
+    cellOrigin(kDoorTop, x, y);
     c.rect(x + 4, y, 24, kCell, 0xFF4A2F17u);
     c.rect(x + 7, y + 3, 18, kCell - 3, 0xFF7A5230u);
-    c.rect(x + 20, y + 16, 3, 3, 0xFFE0C060u);
+    cellOrigin(kDoor, x, y);
+    c.rect(x + 4, y, 24, kCell, 0xFF4A2F17u);
+    c.rect(x + 7, y, 18, kCell, 0xFF7A5230u);
+    c.rect(x + 20, y + 6, 3, 3, 0xFFE0C060u);
     for (std::int32_t frame : {kArrowRight, kArrowLeft}) {
         cellOrigin(frame, x, y);
         // A triangle 12 wide in the middle rows, its flat side away from

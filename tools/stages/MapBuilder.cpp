@@ -67,7 +67,10 @@ void MapBuilder::exitBottom(std::int32_t c0, std::int32_t c1, std::int32_t to) {
 
 void MapBuilder::door(std::int32_t c, std::int32_t r, std::int32_t to) {
     fill(events, c, r, c, r, to);
-    fill(frontFront, c, r, c, r, kDoor);
+    // Behind Kaya, standing on the floor under the event's row and the row
+    // below it, as tall as she is.
+    fill(backBack, c, r, c, r, kDoorTop);
+    fill(backBack, c, r + 1, c, r + 1, kDoor);
 }
 
 void MapBuilder::enemyAt(std::int32_t c, std::int32_t r, std::int32_t kind) {

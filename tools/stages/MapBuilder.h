@@ -27,7 +27,9 @@ public:
     void exitRight(std::int32_t r0, std::int32_t r1, std::int32_t to);
     void exitTop(std::int32_t c0, std::int32_t c1, std::int32_t to);
     void exitBottom(std::int32_t c0, std::int32_t c1, std::int32_t to);
-    // A door (entered with up held) to map `to`, drawn in front.
+    // A door (entered with up held) to map `to` at the cell (c, r), drawn
+    // two cells high behind the characters, down to the floor under row
+    // r + 1.
     void door(std::int32_t c, std::int32_t r, std::int32_t to);
     void enemyAt(std::int32_t c, std::int32_t r, std::int32_t kind);
 

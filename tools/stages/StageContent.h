@@ -25,9 +25,10 @@ enum Chip : std::int32_t {
     kLeaves = 18,
     kBush = 19,
     kRock = 20,
-    kDoor = 21,
+    kDoor = 21, // a door's lower half, with its handle
     kArrowRight = 22,
     kArrowLeft = 23,
+    kDoorTop = 24,
 };
 
 // Writes the chip atlas, the plain chip and the two backgrounds; false on
