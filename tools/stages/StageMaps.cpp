@@ -444,7 +444,8 @@ MapBuilder stage2Map14() {
     m.door(76, 26, 6);
     tree(m, 8, 28);
     tree(m, 58, 28);
-    tree(m, 70, 28);
+    // Clear of the pit: a trunk standing over it read as ground there.
+    tree(m, 65, 28);
     arrowLeft(m, 28);
     return m;
 }
