@@ -73,8 +73,8 @@ struct TinySoundFont {
         return static_cast<std::int16_t>(1000 * (sample + 1) + (at - s.start));
     }
 
-    Bytes zones(const std::vector<Header>& headers, std::size_t recordName, bool preset,
-                std::size_t modZone, Bytes& bags, Bytes& mods, Bytes& gens) const {
+    Bytes zones(const std::vector<Header>& headers, bool preset, std::size_t modZone, Bytes& bags,
+                Bytes& mods, Bytes& gens) const {
         Bytes out;
         std::uint32_t bag = 0, gen = 0, mod = 0;
         for (const Header& h : headers) {
@@ -105,7 +105,7 @@ struct TinySoundFont {
                 ++bag;
             }
         }
-        name(out, recordName == 0 ? "EOP" : "EOI");
+        name(out, preset ? "EOP" : "EOI");
         if (preset) {
             out.insert(out.end(), 4, 0);
         }
@@ -147,8 +147,8 @@ struct TinySoundFont {
         name(shdr, "EOS");
         shdr.insert(shdr.end(), 26, 0);
         Bytes pbag, pmod, pgen, ibag, imod, igen;
-        const Bytes phdr = zones(presets, 0, true, presetModZone, pbag, pmod, pgen);
-        const Bytes inst = zones(instruments, 1, false, instrumentModZone, ibag, imod, igen);
+        const Bytes phdr = zones(presets, true, presetModZone, pbag, pmod, pgen);
+        const Bytes inst = zones(instruments, false, instrumentModZone, ibag, imod, igen);
         std::vector<Bytes> sdta = {chunk("smpl", smpl)};
         if (sm24) {
             sdta.push_back(chunk("sm24", Bytes(points + (points & 1), 0)));
