@@ -132,6 +132,9 @@ TEST(SpriteCells, TheShortcutLandsWhatTheQuadWould) {
         {{-4, 0, 8, 8}, {1, 1}, {0, 0}, 0, {300, 300}, 0xFFFFFFFFu},  // past the texture
         {{120, 0, 140, 40}, {1, 1}, {0, 0}, 0, {320, 300}, 0xFFFFFFFFu},
         {{8, 8, 8, 16}, {1, 1}, {0, 0}, 0, {340, 300}, 0xFFFFFFFFu},  // empty
+        {{0, 0, 32, 32}, {1, 1}, {0.3f, 0.7f}, 0, {400, 400}, 0xFFFFFFFFu}, // centre off the grid
+        {{0, 0, 32, 32}, {1, 1}, {1.0e9f, 0}, 0, {450, 400}, 0xFFFFFFFFu}, // corners rounded away
+        {{0, 0, 32, 32}, {1, 1}, {0, 0}, 0, {2.0e7f, 400}, 0xFFFFFFFFu},   // far off the target
     };
     for (SoftwareDevice* device : {&fast, static_cast<SoftwareDevice*>(&plain)}) {
         ASSERT_TRUE(device->clear(0xFF203040u));
