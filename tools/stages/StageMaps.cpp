@@ -360,8 +360,10 @@ MapBuilder stage1Map11() {
     return m;
 }
 
+// The dead end past the arena lies at dusk, as maps 9 to 11 before it: by
+// daylight it read as a new stretch of the way rather than its end.
 MapBuilder stage1Map12() {
-    MapBuilder m = plainMap(12, 48, kBackground1);
+    MapBuilder m = plainMap(12, 48, kBackground2);
     m.exitLeft(0, 17, 11);
     m.fill(m.asiba, 47, 12, 47, 17, 2);
     tree(m, 8, 18);
