@@ -457,9 +457,10 @@ MapBuilder stage2Map14() {
 // 3104, 526 stands at the far right end; nothing waits between it and the
 // door, where an enemy would wake either at the arrival or at the restart.
 // From it to the next checkpoint, in map 19, is the stage's longest way:
-// its groups are mostly slimes and bees, the snakes wait before it.
+// its groups are mostly slimes and bees, the snakes wait before it. At dusk,
+// as every map of stage 2.
 MapBuilder stage2Map6() {
-    MapBuilder m = plainMap(6, 100, kBackground1);
+    MapBuilder m = plainMap(6, 100, kBackground2);
     slimePair(m, 14);
     gentleHill(m, 25, 18);
     walker(m, 32, 18, kRedSnake);
