@@ -160,7 +160,13 @@ bool ObjectManager::stepChara(obj::CharaObject& chara) {
     if (current != nullptr && (current->blockWidth <= 0 || current->blockHeight <= 0)) {
         current = nullptr;
     }
-    const bool falling = chara.vy > 0.0f || ((chara.flags & obj::HIT) != 0 && chara.vy != 0.0f);
+    // A step that moved the character down is tested too, whatever its
+    // speed after it: a skill or dash slash whose animation ends in the air
+    // stops the fall inside the step, and a character that had just crossed
+    // a one-way floor's top would then stand a pixel inside it and drop
+    // through.
+    const bool falling = chara.vy > 0.0f || ((chara.flags & obj::HIT) != 0 && chara.vy != 0.0f) ||
+                         chara.y > oldY;
     if (current != nullptr && falling) {
         const obj::HitBox foot = chara.placedFootBox();
         const std::int32_t yTo = foot.dy + foot.bottom;

@@ -286,6 +286,29 @@ TEST(KayaActionTest, SkillJNCutsOnItsScheduleWhileItHovers) {
     EXPECT_EQ(kaya.floatStepY, 0);
 }
 
+// Kaya jumps from a plank and uses the air skill at every moment of the
+// jump: she comes down on the plank each time. The skill's animation ends
+// her fall in the air, and when that happened in the very step that brought
+// her over the plank's top she stood a pixel inside it and dropped through
+// to the floor.
+TEST(KayaActionTest, TheAirSkillEndsOnThePlankItWasUsedAbove) {
+    constexpr std::int32_t kPlankRow = 9;
+    for (int skillAt = 1; skillAt <= 40; ++skillAt) {
+        StageFixture f;
+        for (std::int32_t c = 8; c < 18; ++c) {
+            f.stage.currentMap->asibaLayer->setCell(c, kPlankRow, 1);
+        }
+        auto& kaya = (f.makePlayer(400, kPlankRow * 32 - 50), f.kaya());
+        const std::int32_t onPlank = kaya.y;
+        f.progress.hasSkillJN = true;
+        f.frames(kJump, skillAt);
+        (void)f.frame(kJump | kSkill);
+        f.frames(0, 150);
+        EXPECT_EQ(kaya.y, onPlank) << "the skill started " << skillAt << " frames into the jump";
+        EXPECT_NE(kaya.flags & obj::STANDING, 0) << skillAt;
+    }
+}
+
 // Counts the calls the hit makes on its sound.
 class CountingSound final : public llib::sound::AbstractSound {
 public:
