@@ -484,9 +484,9 @@ MapBuilder stage2Map6() {
 // Maps 16, 17 and 18 are entered at their right edges and left at their
 // left ones. Their signs at both edges point left, the way on: with the
 // usual sign for the way back at the edge she came in by, players took the
-// way on for the way back. They lie at dusk, as every map of stage 2's own
-// way does: by daylight, west of map 6, a player took them for stage 1's
-// maps 4 to 2 and turned back.
+// way on for the way back. They lie at dusk, as every map of stage 2 does:
+// by daylight, west of map 6, a player took them for stage 1's maps 4 to 2
+// and turned back.
 void wayOnLeft(MapBuilder& m) {
     arrowLeft(m, 18);
     arrowLeft(m, 18, m.columns - 2);
