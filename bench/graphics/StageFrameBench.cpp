@@ -166,6 +166,12 @@ void BM_StageFrame_Paired(benchmark::State& state) {
     const std::function<void()> draws[kStages] = {
         [&] { device.drawFrame(); }, [&] { context.drawFrame(); }, [&] { pixman.drawFrame(); },
         [&] { sdl.drawFrame(); }, [&] { serial.drawFrame(); }};
+    // One untimed frame each first: the device builds a texture's opacity
+    // masks when a frame first draws it (2.5 ms for the frame's pictures),
+    // work a game does once per picture and not in its frames.
+    for (const auto& draw : draws) {
+        draw();
+    }
     int turn = 0;
     for (auto _ : state) {
         for (int k = 0; k < kStages; ++k) {
