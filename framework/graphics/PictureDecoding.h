@@ -21,8 +21,7 @@ struct UnpackedPicture {
     std::int32_t headerHeight = 0;
     std::optional<platform::image::OpenedImage> image;
 };
-UnpackedPicture openContainer(const LString& path, const io::File& file,
-                              const char* extension);
+UnpackedPicture openContainer(const LString& path, const io::File& file, const char* extension);
 
 // Decodes a plain image file; nothing when it cannot be decoded.
 std::optional<platform::image::OpenedImage> openPlainFile(const io::File& file);

@@ -146,10 +146,9 @@ void pictureSeeds(const fs::path& out, const fs::path& images, const fs::path& c
     for (const fs::path& picture : contentFiles(content / "image", {".ltx", ".lsf"})) {
         write(out / picture.filename(), read(picture));
         // Its payload, unpacked, seeds the image decoder.
-        const llib::io::ScrambledImage unpacked =
-            llib::io::readScrambledImage(llib::io::File(llib::LString(picture.string().c_str())),
-                                         picture.extension().string().substr(1),
-                                         platform::image::kMaxPictureFileBytes);
+        const llib::io::ScrambledImage unpacked = llib::io::readScrambledImage(
+            llib::io::File(llib::LString(picture.string().c_str())),
+            picture.extension().string().substr(1), platform::image::kMaxPictureFileBytes);
         write(images / picture.stem(),
               Bytes(unpacked.image.data(), unpacked.image.data() + unpacked.image.size()));
     }

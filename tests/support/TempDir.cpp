@@ -38,9 +38,8 @@ bool TempDir::writeSparse(const std::string& name, std::uint64_t size,
     if (fd < 0) {
         return false;
     }
-    const bool made =
-        ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size()) &&
-        ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    const bool made = ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size()) &&
+                      ::ftruncate(fd, static_cast<off_t>(size)) == 0;
     ::close(fd);
     if (!made) {
         std::filesystem::remove(p);

@@ -153,9 +153,11 @@ TEST_F(ByteFile, FilesPastTheBoundAreRefusedBeforeTheyAreRead) {
             EXPECT_EQ(r.readLine(), LString(u"data/map/a.dat"));
         } catch (const excp::IOException& e) {
             EXPECT_TRUE(c.refused);
-            EXPECT_EQ(e.getMessage(),
-                      LString(u"ファイルが大きすぎます。67108864バイトを超えるファイルは読み込みません。：")
-                          .append(file.getPath()));
+            EXPECT_EQ(
+                e.getMessage(),
+                LString(
+                    u"ファイルが大きすぎます。67108864バイトを超えるファイルは読み込みません。：")
+                    .append(file.getPath()));
         }
     }
     // A reader given a larger bound (the picture containers') takes more.

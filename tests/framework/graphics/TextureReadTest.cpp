@@ -97,8 +97,9 @@ TEST_F(TextureRead, BadContainersRaiseTheirErrors) {
 // past 4 GiB, read as its first bytes).
 TEST_F(TextureRead, ContainersPastThePictureBoundAreRefusedUnread) {
     const std::string sheet = container(cellSheet(), kKey);
-    for (const std::uint64_t size : {platform::image::kMaxPictureFileBytes + 1,
-                                     std::uint64_t{2} << 30, (std::uint64_t{4} << 30) + sheet.size()}) {
+    for (const std::uint64_t size :
+         {platform::image::kMaxPictureFileBytes + 1, std::uint64_t{2} << 30,
+          (std::uint64_t{4} << 30) + sheet.size()}) {
         SCOPED_TRACE(size);
         if (!dir.writeSparse("huge.ltx", size, sheet)) {
             GTEST_SKIP() << "the file system makes no sparse file of " << size << " bytes";

@@ -58,8 +58,12 @@ std::unique_ptr<map::Map> largeMap() {
     m->enemyLayer = layer(false);
     m->moveEventLayer = layer(false);
     m->backBackLayer = layer(true);
-    m->layers = {m->asibaLayer.get(),    m->enemyLayer.get(), m->moveEventLayer.get(),
-                 m->backBackLayer.get(), nullptr,             nullptr,
+    m->layers = {m->asibaLayer.get(),
+                 m->enemyLayer.get(),
+                 m->moveEventLayer.get(),
+                 m->backBackLayer.get(),
+                 nullptr,
+                 nullptr,
                  nullptr};
     return m;
 }
@@ -94,9 +98,10 @@ TEST_F(StageLists, AStageStopsAtItsCellBoundWithOneBox) {
         EXPECT_EQ(loads, c.loads);
         ASSERT_EQ(testsupport::boxes().count(), c.reported ? 1u : 0u);
         if (c.reported) {
-            EXPECT_EQ(testsupport::boxes().records()[0].text,
-                      u"ステージのマップが大きすぎます。マス目の合計が8388608個を超えるマップから後は"
-                      u"読み込みません。：list.dat");
+            EXPECT_EQ(
+                testsupport::boxes().records()[0].text,
+                u"ステージのマップが大きすぎます。マス目の合計が8388608個を超えるマップから後は"
+                u"読み込みません。：list.dat");
         }
     }
 }
