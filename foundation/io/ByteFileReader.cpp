@@ -17,12 +17,23 @@ std::uint8_t lowByte(std::int32_t key) {
 
 } // namespace
 
-ByteFileReader::ByteFileReader(const LString& path) : ByteFileReader(File(path)) {}
+ByteFileReader::ByteFileReader(const LString& path, std::uint64_t largest)
+    : ByteFileReader(File(path), largest) {}
 
-ByteFileReader::ByteFileReader(const File& source) {
+ByteFileReader::ByteFileReader(const File& source, std::uint64_t largest) {
     file.assign(source);
-    remaining = static_cast<std::int32_t>(
-        std::min<std::uint32_t>(file.size, std::numeric_limits<std::int32_t>::max()));
+    const std::uint64_t limit =
+        std::min<std::uint64_t>(largest, std::numeric_limits<std::int32_t>::max());
+    if (file.size > limit) {
+        LString text(u"ファイルが大きすぎます。");
+        text.append(static_cast<std::int32_t>(limit))
+            .append(u"バイトを超えるファイルは読み込みません。：")
+            .append(file.getPath());
+        throw excp::IOException(text);
+    }
+    // Counted from the size just checked: a file that grows meanwhile is
+    // read no further.
+    remaining = static_cast<std::int32_t>(file.size);
     stream = platform::fs::open(file.getPath(), "rb");
     if (!stream) {
         throw excp::FileNotFoundException::forPath(file.getPath());

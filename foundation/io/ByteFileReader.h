@@ -16,8 +16,18 @@ namespace llib::io {
 // a size it states.
 class ByteFileReader final : public FileReader {
 public:
-    explicit ByteFileReader(const LString& path);
-    explicit ByteFileReader(const File& file);
+    // The largest record file read. The program's own are far smaller (the
+    // largest, a map, is under 200 KB; the largest map the map loader takes,
+    // with one-digit cells, is under 32 MB); anything beyond is refused
+    // before a byte is read, rather than holding the main thread while
+    // millions of records are taken from it.
+    static constexpr std::uint64_t kMaxRecordFileBytes = std::uint64_t{64} << 20;
+
+    // IOException naming the file, before it is opened, when it holds more
+    // than `largest` bytes (never more than 2^31 - 1, what `remaining`
+    // counts); FileNotFoundException when it cannot be opened.
+    explicit ByteFileReader(const LString& path, std::uint64_t largest = kMaxRecordFileBytes);
+    explicit ByteFileReader(const File& file, std::uint64_t largest = kMaxRecordFileBytes);
     ~ByteFileReader() override;
     ByteFileReader(const ByteFileReader&) = delete;
     ByteFileReader& operator=(const ByteFileReader&) = delete;

@@ -24,7 +24,7 @@ void File::queryAttributes() {
     isFile = !a.exists || !a.isDirectory;
     hidden = a.hidden;
     readOnly = a.readOnly;
-    size = static_cast<std::uint32_t>(a.size);
+    size = a.size;
 }
 
 LString File::getName() const {

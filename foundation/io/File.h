@@ -33,7 +33,9 @@ public:
     bool isFile = true;
     bool hidden = false;
     bool readOnly = false;
-    std::uint32_t size = 0;
+    // The whole size in bytes: a size past 4 GiB must not read as its low
+    // 32 bits, which would pass a size check it should fail.
+    std::uint64_t size = 0;
     LString path;
 
 private:

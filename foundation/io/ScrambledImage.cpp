@@ -7,8 +7,9 @@
 
 namespace llib::io {
 
-ScrambledImage readScrambledImage(const File& file, const std::string& extension) {
-    ByteFileReader reader(file);
+ScrambledImage readScrambledImage(const File& file, const std::string& extension,
+                                  std::uint64_t largestFile) {
+    ByteFileReader reader(file, largestFile);
     (void)reader.readInt();
     (void)reader.readByte();
     ScrambledImage result;

@@ -20,8 +20,10 @@ struct ScrambledImage {
 };
 
 // Reads and unpacks one container with the value registered for the
-// extension. FileNotFoundException, EOFException or IOException (including
-// the inflation's texts) on failure.
-ScrambledImage readScrambledImage(const File& file, const std::string& extension);
+// extension; a file of more than `largestFile` bytes is refused before it is
+// read (the container is read whole). FileNotFoundException, EOFException
+// or IOException (including the inflation's texts) on failure.
+ScrambledImage readScrambledImage(const File& file, const std::string& extension,
+                                  std::uint64_t largestFile);
 
 } // namespace llib::io

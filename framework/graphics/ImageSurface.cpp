@@ -73,7 +73,7 @@ bool ImageSurface::read(platform::gfx::Device* device, const LString& path, Imag
     }
     target.release();
     if (path.endsWith("lsf")) {
-        const UnpackedPicture unpacked = openContainer(file, "lsf");
+        const UnpackedPicture unpacked = openContainer(path, file, "lsf");
         target.width = unpacked.headerWidth;
         target.height = unpacked.headerHeight;
         target.surface = createSurface(device, unpacked.headerWidth, unpacked.headerHeight);

@@ -34,8 +34,15 @@ const char* containerExtension(const LString& path) {
 
 } // namespace
 
-UnpackedPicture openContainer(const io::File& file, const char* extension) {
-    const io::ScrambledImage unpacked = io::readScrambledImage(file, extension);
+UnpackedPicture openContainer(const LString& path, const io::File& file, const char* extension) {
+    // Read whole before it is inflated: held to the plain pictures' bound,
+    // and refused as they are. (The reader checks again on its own look at
+    // the file, so one that grows meanwhile is not read either.)
+    if (file.size > platform::image::kMaxPictureFileBytes) {
+        throw excp::IOException(loadFailure(path));
+    }
+    const io::ScrambledImage unpacked =
+        io::readScrambledImage(file, extension, platform::image::kMaxPictureFileBytes);
     return {unpacked.width, unpacked.height,
             platform::image::openImage(unpacked.image.data(),
                                        static_cast<std::size_t>(unpacked.image.size()))};
@@ -80,7 +87,7 @@ bool Texture::read(Device* device, const LString& path, const awt::Color& colour
     release();
     const char* extension = containerExtension(path);
     const auto image =
-        extension != nullptr ? openContainer(file, extension).image : openPlainFile(file);
+        extension != nullptr ? openContainer(path, file, extension).image : openPlainFile(file);
     if (!image) {
         throw excp::IOException(loadFailure(path));
     }

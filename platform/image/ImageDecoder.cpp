@@ -127,9 +127,8 @@ std::optional<OpenedImage> openImageFile(const std::string& path) {
         return std::nullopt;
     }
     const long length = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
-    // No picture file of this program comes near this; anything bigger is
-    // not read into memory.
-    if (length <= 0 || length > (long(256) << 20) || std::fseek(in, 0, SEEK_SET) != 0) {
+    if (length <= 0 || static_cast<std::uint64_t>(length) > kMaxPictureFileBytes ||
+        std::fseek(in, 0, SEEK_SET) != 0) {
         std::fclose(in);
         return std::nullopt;
     }

@@ -12,6 +12,11 @@ namespace platform::image {
 // decoded: the sizes come from content files.
 constexpr std::int32_t kMaxImageSide = 8192;
 
+// Picture files (plain or in a scrambled container) larger than this are
+// not read: each is read whole into memory before it is decoded, and no
+// picture of this program comes near the size.
+constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{256} << 20;
+
 // A decoded picture: A8R8G8B8 values (0xAARRGGBB), row after row with no
 // padding. Formats without alpha come out opaque.
 struct DecodedImage {

@@ -7,6 +7,7 @@
 #include "foundation/security/ContentScramble.h"
 #include "foundation/security/PasswordStore.h"
 #include "platform/audio/VorbisEncoder.h"
+#include "platform/image/ImageDecoder.h"
 #include "platform/image/PngEncoder.h"
 #include "platform/text/TextCodec.h"
 #include "tests/support/TinySoundFont.h"
@@ -145,9 +146,9 @@ void pictureSeeds(const fs::path& out, const fs::path& images, const fs::path& c
     for (const fs::path& picture : contentFiles(content / "image", {".ltx", ".lsf"})) {
         write(out / picture.filename(), read(picture));
         // Its payload, unpacked, seeds the image decoder.
-        const llib::io::ScrambledImage unpacked =
-            llib::io::readScrambledImage(llib::io::File(llib::LString(picture.string().c_str())),
-                                         picture.extension().string().substr(1));
+        const llib::io::ScrambledImage unpacked = llib::io::readScrambledImage(
+            llib::io::File(llib::LString(picture.string().c_str())),
+            picture.extension().string().substr(1), platform::image::kMaxPictureFileBytes);
         write(images / picture.stem(),
               Bytes(unpacked.image.data(), unpacked.image.data() + unpacked.image.size()));
     }

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzzsupport::writeScratch(data, size, "ltx");
     try {
-        auto unpacked = llib::dxt::material::openContainer(
-            llib::io::File(llib::LString(path.c_str())), "ltx");
+        const llib::LString name(path.c_str());
+        auto unpacked = llib::dxt::material::openContainer(name, llib::io::File(name), "ltx");
         if (unpacked.image) {
             const auto& image = *unpacked.image;
             if (image.width() <= 0 || image.height() <= 0 ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,11 @@ public:
     const std::filesystem::path& path() const { return path_; }
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
+    // A file of `size` bytes that begins with `head` and holds nothing else
+    // on disk (the rest is a hole); false when the file system cannot make
+    // one that large, so that a test can skip.
+    [[nodiscard]] bool writeSparse(const std::string& name, std::uint64_t size,
+                                   const std::string& head = {}) const;
 
 private:
     std::filesystem::path previous_;

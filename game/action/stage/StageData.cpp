@@ -89,6 +89,17 @@ LString readListLine(llib::io::FileReader& list, const LString& path, std::int32
     }
 }
 
+// The cells a map holds, over all its layers.
+std::size_t cellsOf(const map::Map& m) {
+    std::size_t cells = 0;
+    for (const map::MapLayer* layer : m.layers) {
+        if (layer != nullptr) {
+            cells += layer->cells.size();
+        }
+    }
+    return cells;
+}
+
 } // namespace
 
 void StageData::readStageList(llib::io::FileReader& list, const LString& path,
@@ -96,6 +107,7 @@ void StageData::readStageList(llib::io::FileReader& list, const LString& path,
     // The start position the scene gave, for a checkpoint map that is lost.
     setStart(entryX, entryY);
     std::int32_t number = 0;
+    std::size_t cells = 0;
     // A run that is being ended stops loading at the next map.
     while (!list.isEOF() && !platform::terminationRequested()) {
         const LString line = readListLine(list, path, ++number);
@@ -115,9 +127,22 @@ void StageData::readStageList(llib::io::FileReader& list, const LString& path,
             llib::util::LMessageBox::alert(text);
             break;
         }
-        if (auto made = source.load(line)) {
-            maps.push_back(std::move(made));
+        auto made = source.load(line);
+        if (!made) {
+            continue;
         }
+        cells += cellsOf(*made);
+        if (cells > kMaxStageCells) {
+            // Likewise for the cells: a list naming one large map many times
+            // would otherwise hold a copy of its cells for every line.
+            LString text(u"ステージのマップが大きすぎます。マス目の合計が");
+            text.append(static_cast<std::int32_t>(kMaxStageCells))
+                .append(u"個を超えるマップから後は読み込みません。：")
+                .append(path);
+            llib::util::LMessageBox::alert(text);
+            break;
+        }
+        maps.push_back(std::move(made));
     }
     list.close();
     if (maps.empty()) {

@@ -38,6 +38,13 @@ public:
     // The most maps a stage list gives a stage; the lines after them are
     // reported once and not read.
     static constexpr std::size_t kMaxMaps = 256;
+    // The most cells (over every layer of every map) a stage holds: every
+    // map keeps its own cells for the whole stage, even when the list names
+    // one file many times. Far above the sample stages (under 150,000) and
+    // above one map of the largest size the map loader takes with all seven
+    // layers (7,340,032); the map that would pass it is reported once and
+    // neither it nor the rest of the list is read.
+    static constexpr std::size_t kMaxStageCells = std::size_t{8} << 20;
 
     // Where a stage list's maps come from: whether a line names a map, and
     // the map it names, loaded.

@@ -123,5 +123,47 @@ TEST_F(ByteFile, ReadRestUnscramblesWithTheIntKeyLowByte) {
     EXPECT_THROW(r.readRest(rest), excp::EOFException);
 }
 
+// A record file larger than the bound is refused before a byte of it is
+// read, naming it: one of 2 GiB of zeros would otherwise be read as half a
+// billion empty records, and one of 4 GiB + 50 bytes as its first 50.
+TEST_F(ByteFile, FilesPastTheBoundAreRefusedBeforeTheyAreRead) {
+    constexpr std::uint64_t kBound = ByteFileReader::kMaxRecordFileBytes;
+    const std::string first = record(u"data/map/a.dat");
+    const struct {
+        const char* name;
+        std::uint64_t size;
+        bool refused;
+    } cases[] = {
+        {"bound.dat", kBound, false},
+        {"past.dat", kBound + 1, true},
+        {"two.dat", (std::uint64_t{2} << 30) + 4096, true},
+        {"four.dat", (std::uint64_t{4} << 30) + first.size(), true},
+        {"tera.dat", std::uint64_t{1} << 40, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!dir.writeSparse(c.name, c.size, first)) {
+            GTEST_SKIP() << "the file system makes no sparse file of " << c.size << " bytes";
+        }
+        const File file{LString(c.name)};
+        try {
+            ByteFileReader r(file);
+            EXPECT_FALSE(c.refused);
+            EXPECT_EQ(static_cast<std::uint64_t>(r.remaining), c.size);
+            EXPECT_EQ(r.readLine(), LString(u"data/map/a.dat"));
+        } catch (const excp::IOException& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(
+                e.getMessage(),
+                LString(
+                    u"ファイルが大きすぎます。67108864バイトを超えるファイルは読み込みません。：")
+                    .append(file.getPath()));
+        }
+    }
+    // A reader given a larger bound (the picture containers') takes more.
+    ByteFileReader wide(File(u"past.dat"), kBound + 1);
+    EXPECT_EQ(static_cast<std::uint64_t>(wide.remaining), kBound + 1);
+}
+
 } // namespace
 } // namespace llib::io

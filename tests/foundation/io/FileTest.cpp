@@ -52,5 +52,18 @@ TEST(File, AssignQueriesAgainAndCreateNewFileReportsTheOutcome) {
     EXPECT_FALSE(File(u"data/player_data.dat").createNewFile());
 }
 
+// A size past 4 GiB is whole, not its low 32 bits: a file of 4 GiB + 50
+// bytes is no 50-byte file, nor one of 1 TiB an empty one. (Holes: nothing
+// is written to disk.)
+TEST(File, SizesPastFourGiBAreWhole) {
+    testsupport::TempDir dir;
+    for (const std::uint64_t size : {(std::uint64_t{4} << 30) + 50, std::uint64_t{1} << 40}) {
+        if (!dir.writeSparse("big.dat", size)) {
+            GTEST_SKIP() << "the file system makes no sparse file of " << size << " bytes";
+        }
+        EXPECT_EQ(File(u"big.dat").size, size);
+    }
+}
+
 } // namespace
 } // namespace llib::io

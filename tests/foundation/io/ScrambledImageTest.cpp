@@ -11,6 +11,9 @@
 namespace llib::io {
 namespace {
 
+// The file bound the picture readers pass: no container here comes near it.
+constexpr std::uint64_t kLargest = std::uint64_t{1} << 20;
+
 std::string le32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
     return {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
@@ -45,13 +48,13 @@ protected:
 
 TEST_F(ScrambledImageTest, UnpacksTheHeaderAndInflatesTheUnscrambledPayload) {
     dir.write("a.ltx", container(picture, static_cast<std::int32_t>(picture.size()), 0xA5, 64, 32));
-    const ScrambledImage image = readScrambledImage(File(u"a.ltx"), "ltx");
+    const ScrambledImage image = readScrambledImage(File(u"a.ltx"), "ltx", kLargest);
     EXPECT_EQ(image.width, 64);
     EXPECT_EQ(image.height, 32);
     EXPECT_EQ(std::string(image.image.bytes().begin(), image.image.bytes().end()), picture);
     // A larger capacity than needed is fine: the inflated size is what counts.
     dir.write("b.ltx", container(picture, 1 << 20, 0xA5));
-    EXPECT_EQ(readScrambledImage(File(u"b.ltx"), "ltx").image.size(),
+    EXPECT_EQ(readScrambledImage(File(u"b.ltx"), "ltx", kLargest).image.size(),
               static_cast<std::int32_t>(picture.size()));
 }
 
@@ -80,7 +83,7 @@ TEST_F(ScrambledImageTest, BadSizesWrongScramblingAndTruncationRaiseTheInflation
     for (const Case& c : cases) {
         dir.write(c.name, c.bytes);
         try {
-            (void)readScrambledImage(File(LString(c.name)), "ltx");
+            (void)readScrambledImage(File(LString(c.name)), "ltx", kLargest);
             ADD_FAILURE() << c.name;
         } catch (const excp::IOException& e) {
             if (c.message) {

@@ -2,6 +2,7 @@
 #include "foundation/security/PasswordStore.h"
 #include "framework/graphics/Texture.h"
 #include "platform/graphics/FaultInjectingDevice.h"
+#include "platform/image/ImageDecoder.h"
 #include "tests/framework/graphics/GraphicsFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -88,6 +89,24 @@ TEST_F(TextureRead, BadContainersRaiseTheirErrors) {
     EXPECT_EQ(messageOf<excp::Exception>(u"header.ltx"), excp::EOFException().getMessage());
     EXPECT_EQ(messageOf<excp::IOException>(u"notpicture.ltx"),
               LString(u"画像の読込みに失敗しました。：notpicture.ltx"));
+}
+
+// A container is read whole before it is inflated: past the plain
+// pictures' bound it is refused as a plain picture that large is, before a
+// byte of it is read (not read into memory to fail in the inflation, nor,
+// past 4 GiB, read as its first bytes).
+TEST_F(TextureRead, ContainersPastThePictureBoundAreRefusedUnread) {
+    const std::string sheet = container(cellSheet(), kKey);
+    for (const std::uint64_t size :
+         {platform::image::kMaxPictureFileBytes + 1, std::uint64_t{2} << 30,
+          (std::uint64_t{4} << 30) + sheet.size()}) {
+        SCOPED_TRACE(size);
+        if (!dir.writeSparse("huge.ltx", size, sheet)) {
+            GTEST_SKIP() << "the file system makes no sparse file of " << size << " bytes";
+        }
+        EXPECT_EQ(messageOf<excp::IOException>(u"huge.ltx"),
+                  LString(u"画像の読込みに失敗しました。：huge.ltx"));
+    }
 }
 
 TEST_F(TextureRead, MissingFileKeepsTheOldPicture) {

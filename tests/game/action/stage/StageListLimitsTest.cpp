@@ -1,4 +1,5 @@
 #include "foundation/excp/Exception.h"
+#include "foundation/io/ByteFileReader.h"
 #include "framework/graphics/Texture.h"
 #include "game/action/stage/TokoyoStage1.h"
 #include "tests/game/action/stage/StageFixture.h"
@@ -39,6 +40,98 @@ TEST_F(StageLists, AListStopsAtItsCapWithOneBox) {
                 testsupport::boxes().records()[0].text,
                 u"ステージのマップが多すぎます。256個より後のマップは読み込みません。：list.dat");
         }
+    }
+}
+
+// A map of four layers of 256 x 1024 cells: 2^20 cells, made in memory.
+std::unique_ptr<map::Map> largeMap() {
+    auto m = std::make_unique<map::Map>(800, 600);
+    m->columns = 256;
+    m->rows = 1024;
+    m->blockWidth = m->blockHeight = 32;
+    m->pixelWidth = 256 * 32;
+    m->pixelHeight = 1024 * 32;
+    const auto layer = [](bool drawable) {
+        return std::make_unique<map::MapLayer>(drawable, 800, 600, 256, 1024);
+    };
+    m->asibaLayer = layer(false);
+    m->enemyLayer = layer(false);
+    m->moveEventLayer = layer(false);
+    m->backBackLayer = layer(true);
+    m->layers = {m->asibaLayer.get(),
+                 m->enemyLayer.get(),
+                 m->moveEventLayer.get(),
+                 m->backBackLayer.get(),
+                 nullptr,
+                 nullptr,
+                 nullptr};
+    return m;
+}
+
+// Every map keeps its own cells for the whole stage, however often the list
+// names it: the stage stops before the map that would take its cells past
+// the bound, with one box, and reads none of the list after it.
+TEST_F(StageLists, AStageStopsAtItsCellBoundWithOneBox) {
+    constexpr std::size_t kCellsPerMap = std::size_t{1} << 20;
+    const std::size_t fit = StageData::kMaxStageCells / kCellsPerMap;
+    const struct {
+        std::size_t entries;
+        std::size_t maps;
+        std::size_t loads;
+        bool reported;
+    } cases[] = {{fit, fit, fit, false}, {fit + 1, fit, fit + 1, true}, {40, fit, fit + 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        testsupport::boxes().clear();
+        writeStage({}, repeated(u"big.txt", c.entries));
+        std::size_t loads = 0;
+        const StageData::MapSource source{[](const llib::LString&) { return true; },
+                                          [&](const llib::LString&) {
+                                              ++loads;
+                                              return largeMap();
+                                          }};
+        stage = std::make_unique<TokoyoStage1>(800, 600);
+        stage->setHost(&host);
+        llib::io::ByteFileReader list(u"list.dat");
+        stage->readStageList(list, u"list.dat", source, &device);
+        EXPECT_EQ(stage->maps.size(), c.maps);
+        EXPECT_EQ(loads, c.loads);
+        ASSERT_EQ(testsupport::boxes().count(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_EQ(
+                testsupport::boxes().records()[0].text,
+                u"ステージのマップが大きすぎます。マス目の合計が8388608個を超えるマップから後は"
+                u"読み込みません。：list.dat");
+        }
+    }
+}
+
+// A list file past the record files' bound is refused before any of it is
+// read, naming it: not read as its first bytes past 4 GiB, nor as half a
+// billion empty records for 2 GiB of zeros.
+TEST_F(StageLists, AListPastTheFileBoundIsRefusedUnread) {
+    dir.write("m1.txt", stageMap(1, 25, 19, {}));
+    const std::string head = map::test::records({u"m1.txt"});
+    for (const std::uint64_t size :
+         {(std::uint64_t{4} << 30) + head.size(), (std::uint64_t{2} << 30) + 4096}) {
+        SCOPED_TRACE(size);
+        if (!dir.writeSparse("list.dat", size, head)) {
+            GTEST_SKIP() << "the file system makes no sparse file of " << size << " bytes";
+        }
+        TokoyoStage1 s(800, 600);
+        s.setHost(&host);
+        try {
+            s.loadStageList(u"list.dat", &device);
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const llib::excp::IOException& e) {
+            const std::u16string message = e.getMessage();
+            const std::u16string start = u"ファイルが大きすぎます。";
+            const std::u16string end = u"/list.dat";
+            EXPECT_EQ(message.substr(0, start.size()), start);
+            ASSERT_GE(message.size(), end.size());
+            EXPECT_EQ(message.substr(message.size() - end.size()), end);
+        }
+        EXPECT_TRUE(s.maps.empty());
     }
 }
 
