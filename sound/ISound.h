@@ -32,7 +32,14 @@ public:
     virtual void release() = 0;
 };
 
-// The common state: loop flag, volume and pan.
+// The common state: loop flag, volume and pan, and whether the sound is
+// silent.
+//
+// Without an audio device (its creation failed and said so in its one box)
+// every sound is silent: its read loads nothing, shows no box and answers
+// false; play, pause, stop and the position calls succeed without doing
+// anything; volume and pan are only stored; isPlaying answers false, so
+// nothing waits on it. The next read decides again.
 class AbstractSound : public ISound {
 public:
     bool isLoop() override { return loop; }
@@ -40,10 +47,18 @@ public:
     std::int32_t getPan() override { return pan; }
     void setLoop(bool value) override { loop = value; }
 
+    bool isSilent() const { return silent; }
+
 protected:
+    // The first step of every read: decides `silent` for the device the
+    // sound is read on and answers it. A null device is no absent device but
+    // a caller's fault, and keeps the boxes of a failed load.
+    bool readsSilently(const LDirectAudio* device);
+
     bool loop = false;
     std::int32_t volume = 100;
     std::int32_t pan = 0;
+    bool silent = false;
 };
 
 } // namespace llib::sound

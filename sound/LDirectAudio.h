@@ -31,6 +31,10 @@ public:
     void initializeDirectMusic(platform::WindowHandle window);
     // MIDI side first, then the device; every field empty afterwards.
     void release();
+    // Whether create made the whole device, the MIDI side included: false
+    // before it, after a create that failed (its box has been shown) and
+    // after release. Sounds read while it is false are silent (ISound.h).
+    bool isPresent() const { return sound != nullptr && audioPath != nullptr; }
 
     std::unique_ptr<platform::audio::AudioDevice> sound;
     std::unique_ptr<platform::midi::MidiLoader> loader;

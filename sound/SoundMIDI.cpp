@@ -22,8 +22,11 @@ platform::midi::MidiSynth* SoundMIDI::synth() const {
 bool SoundMIDI::read(LDirectAudio* target, const char16_t* path, std::uint32_t) {
     release();
     device = target;
-    // Without the MIDI side (the device set-up stopped early) nothing loads;
-    // play then reports that nothing was downloaded.
+    if (readsSilently(device)) {
+        return false;
+    }
+    // Without any device nothing loads; play then reports that nothing was
+    // downloaded.
     if (device == nullptr || !device->loader || !device->performance) {
         return false;
     }
@@ -61,6 +64,10 @@ void SoundMIDI::setVolume(std::int32_t value) {
 
 bool SoundMIDI::play(bool value) {
     if (volume == 0) {
+        return true;
+    }
+    if (silent) {
+        setLoop(value);
         return true;
     }
     if (!downloaded) {

@@ -51,6 +51,10 @@ SoundWave::~SoundWave() {
 }
 
 bool SoundWave::read(LDirectAudio* device, const char16_t* name, std::uint32_t wanted) {
+    if (readsSilently(device)) {
+        SoundWave::release();
+        return false;
+    }
     if (name == nullptr || *name == u'\0') {
         errorBox(u"SoundWave.read()", u"ファイル名が指定されていません。");
         return false;
@@ -109,6 +113,9 @@ bool SoundWave::createBuffers(LDirectAudio* device, const audio::BufferDesc& des
 }
 
 bool SoundWave::isPlaying() {
+    if (silent) {
+        return false;
+    }
     if (buffers.empty()) {
         errorBox(u"SoundWave::isPlaying()", u"バッファーにデータがありません。");
         return false;
@@ -154,6 +161,10 @@ bool SoundWave::play(bool value) {
 }
 
 bool SoundWave::playFree(bool value, const Captions& captions, bool appendCode, bool setLoopLate) {
+    if (silent) {
+        setLoop(value);
+        return true;
+    }
     if (buffers.empty()) {
         errorBox(captions.play, u"バッファーにデータがありません。");
         return false;
@@ -208,6 +219,9 @@ bool SoundWave::stop() {
 }
 
 bool SoundWave::stopAll(const char16_t* caption) {
+    if (silent) {
+        return true;
+    }
     if (buffers.empty()) {
         errorBox(caption, u"バッファーにデータがありません。");
         return false;
@@ -225,6 +239,9 @@ bool SoundWave::reset() {
 }
 
 bool SoundWave::resetAll(const char16_t* caption) {
+    if (silent) {
+        return true;
+    }
     if (buffers.empty()) {
         errorBox(caption, u"バッファーにデータがありません。");
         return false;

@@ -45,6 +45,10 @@ bool StreamingSoundOgg::read(LDirectAudio* device, const char* name, std::uint32
     DeferredBoxes boxes;
     std::lock_guard lock(streamMutex);
     state = kStopped;
+    if (readsSilently(device)) {
+        SoundOgg::release();
+        return false;
+    }
     oggFile = std::make_unique<OggFile>();
     if (!nameFits(name) || !oggFile->openOggFile(name)) {
         errorBox(u"StreamingSound::read()", u"OggFileの読み込みに失敗しました。");
@@ -104,6 +108,10 @@ bool StreamingSoundOgg::initializeBuffer() {
 bool StreamingSoundOgg::play(bool value) {
     DeferredBoxes boxes;
     std::lock_guard lock(streamMutex);
+    if (silent) {
+        setLoop(value);
+        return true;
+    }
     // A stream whose read failed has nothing to play.
     if (buffers.empty() || !oggFile) {
         errorBox(u"StreamingSoundOgg::play()", u"バッファーにデータがありません。");
@@ -144,6 +152,9 @@ bool StreamingSoundOgg::pause() {
 bool StreamingSoundOgg::stop() {
     DeferredBoxes boxes;
     std::lock_guard lock(streamMutex);
+    if (silent) {
+        return true;
+    }
     if (state.load() == kStopped || buffers.empty()) {
         return false;
     }

@@ -56,6 +56,11 @@ void StreamingSoundWave::notificationThread() {
 bool StreamingSoundWave::read(LDirectAudio* device, const char16_t* name, std::uint32_t) {
     DeferredBoxes boxes;
     std::lock_guard lock(streamMutex);
+    if (readsSilently(device)) {
+        SoundWave::release();
+        dataBytes = 0;
+        return false;
+    }
     file.reset();
     file = std::make_unique<WaveFile>();
     const bool opened = file->open(name);
@@ -116,6 +121,9 @@ bool StreamingSoundWave::reset() {
     fillWithSilence = false;
     // A notification from before the restart must not refill the new start.
     event->reset();
+    if (silent) {
+        return true;
+    }
     if (buffers.empty() || !file) {
         return false;
     }
@@ -139,6 +147,10 @@ bool StreamingSoundWave::reset() {
 bool StreamingSoundWave::play(bool value) {
     DeferredBoxes boxes;
     std::lock_guard lock(streamMutex);
+    if (silent) {
+        setLoop(value);
+        return true;
+    }
     if (!reset()) {
         errorBox(u"StreamingSoundWave::play()", u"reset()に失敗しました。");
         return false;

@@ -26,6 +26,9 @@ with key presses as a player would, in several runs:
 6. a stage list naming, many times over, a map with a short line: SIGTERM
    while the loader's first "エラー" box shows ends the run in order at
    once, with no further box, both files saved.
+7. no sound device (SDL's disk audio aimed into a folder that does not
+   exist): its one box, answered with Return, then the logo, the title menu
+   and the prologue, silent and with no further box; SIGTERM ends it.
 
 usage: smoke_test.py GAME CONTENT_DIR [SCREENSHOT_DIR]
 Exit 77 (skipped) only when Xvfb is not installed."""
@@ -653,6 +656,45 @@ def loader_box_run(game, content, display_name):
         run.close()
 
 
+def no_sound_device_run(game, content, display_name):
+    """The audio device cannot open: its one box shows and is answered, and
+    the game goes on silent to the title menu and into the prologue with no
+    further box; SIGTERM then ends it in order."""
+    def unwritable_audio_file(root):
+        # SDL_DISKAUDIOFILE names the run's audio file: made a link into a
+        # folder that does not exist, it cannot be created.
+        run_dir = os.path.dirname(root)
+        os.symlink(os.path.join(run_dir, "missing", "audio.raw"),
+                   os.path.join(run_dir, "audio.raw"))
+    def boxes(run):
+        out = subprocess.run(["xwininfo", "-root", "-tree"], env=run.env, capture_output=True,
+                             text=True).stdout
+        names = set(re.findall(r'^\s*0x[0-9a-f]+ "([^"]*)"', out, re.M))
+        return sorted(names - {TITLE})
+    run = Run(game, content, display_name, "disk", prepare=unwritable_audio_file,
+              wait_window=False)
+    try:
+        answer(run, box_on_screen(run, "LDirectAudio::create()"))
+        run.window = find_window(run.env, TITLE, 20)
+        if not run.window:
+            raise Failure("no sound device: the game window did not appear")
+        run.wait_for_logo()
+        run.title()
+        shown = boxes(run)
+        run.key("z")             # START: the prologue
+        run.frames(60)
+        shown += boxes(run)
+        if shown:
+            raise Failure("no sound device: further boxes %s" % shown)
+        run.proc.send_signal(signal.SIGTERM)
+        status = run.wait_exit(10)
+        if status != 0:
+            raise Failure("no sound device: the game ended with status %d" % status)
+        print("no sound device run passed")
+    finally:
+        run.close()
+
+
 def main():
     game, content = sys.argv[1], sys.argv[2]
     shots = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp(prefix="suiryo-shots-")
@@ -677,6 +719,7 @@ def main():
         startup_box_run(game, content, display_name)
         loader_box_run(game, content, display_name)
         full_screen_start_run(game, content)
+        no_sound_device_run(game, content, display_name)
         print("smoke test passed; screenshots in", shots)
         return 0
     except Failure as e:

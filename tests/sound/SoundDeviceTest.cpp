@@ -1,5 +1,5 @@
 // The device on the real SDL output: a missing output is a failed device
-// creation, and nothing is loaded onto it afterwards.
+// creation, and the sounds read on it afterwards are silent.
 
 #include "platform/audio/AudioDevice.h"
 #include "sound/LDirectAudio.h"
@@ -15,7 +15,7 @@
 namespace soundtest {
 namespace {
 
-TEST(SoundDevice, WithoutAnOutputTheDeviceIsNotCreatedAndLoadsFail) {
+TEST(SoundDevice, WithoutAnOutputTheDeviceIsNotCreatedAndSoundsAreSilent) {
     testsupport::TempDir dir;
     dir.write("e.wav", wave16(pattern(4410, 2), 2, 44100));
     dir.write("m.mid", smf(2));
@@ -31,21 +31,22 @@ TEST(SoundDevice, WithoutAnOutputTheDeviceIsNotCreatedAndLoadsFail) {
     EXPECT_FALSE(device.sound);
     EXPECT_FALSE(device.performance);
 
+    // The sounds are silent: their loads fail, their plays succeed, and
+    // neither shows a box.
     testsupport::boxes().clear();
     llib::sound::SoundWave effect;
     EXPECT_FALSE(effect.read(&device, u"e.wav", 1));
-    EXPECT_FALSE(effect.play(false));
+    EXPECT_TRUE(effect.play(false));
     EXPECT_FALSE(effect.isPlaying());
     llib::sound::StreamingSoundWave music;
     EXPECT_FALSE(music.read(&device, u"e.wav", 1));
+    EXPECT_TRUE(music.play(true));
     EXPECT_FALSE(music.isPlaying());
     llib::sound::SoundMIDI midi;
     EXPECT_FALSE(midi.read(&device, u"m.mid", 1));
+    EXPECT_TRUE(midi.play(true));
     EXPECT_FALSE(midi.isPlaying());
-    for (const auto& r : testsupport::boxes().records()) {
-        EXPECT_NE(r.text, u"フォーマットの設定に失敗しました。");
-        EXPECT_NE(r.text, u"プライマリの設定に失敗しました。");
-    }
+    EXPECT_EQ(testsupport::boxes().count(), 0u);
     testsupport::boxes().clear();
 }
 

@@ -187,7 +187,10 @@ TEST_F(Midi, WithoutTheMidiSideNothingIsUsed) {
     EXPECT_FALSE(music.isPlaying());
     music.setVolume(50);
     EXPECT_TRUE(music.stop());
-    EXPECT_THROW(music.play(false), llib::excp::Exception);
+    // A device that is not there makes the music silent, not an error.
+    EXPECT_TRUE(music.play(false));
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_TRUE(music.pause());
 }
 
 } // namespace

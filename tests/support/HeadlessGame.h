@@ -36,6 +36,9 @@ public:
     // Valid once startUp has made the input system.
     platform::ScriptedInputSystem& input() { return *input_; }
     platform::FakeClock& clock() { return clock_; }
+    // The audio backend of the run; its faults apply to the device start-up
+    // makes.
+    platform::audio::HeadlessAudioBackend& audio() { return audio_; }
 
     [[nodiscard]] bool startUp() { return app_->startUp(); }
     // One pass of the frame loop; false once the loop has ended.

@@ -52,6 +52,9 @@ struct Trace {
 };
 
 constexpr int kFrameLimit = 60000;
+// Enough for the logo, the title, the skipped prologue and 600 frames of
+// stage 1.
+constexpr int kNoDeviceLimit = 1800;
 // Some 40 000 frames a run: under the sanitizers one run takes nine minutes,
 // so it plays in the ordinary build only (as the soak lap does).
 #if defined(__SANITIZE_ADDRESS__)
@@ -280,6 +283,29 @@ TEST(PlayThrough, TitleToEpilogueOnTheSampleContent) {
     const Trace second = again.play(kFrameLimit);
     EXPECT_TRUE(first == second) << "a second run took other frames: " << first.frames << " and "
                                  << second.frames;
+}
+
+// A machine without a sound device: the device's one box at start-up, and
+// then the logo, the title, the prologue and stage 1 as ever, silent, with
+// no further box and the frames still coming well into the stage.
+TEST(PlayThrough, WithoutASoundDeviceOneBoxAtStartThenSilentPlay) {
+    testsupport::boxes().clear();
+    PlayThrough run;
+    run.game->audio().faults.create = true;
+    constexpr int kStageFrames = 600;
+    const Trace trace = run.play(kNoDeviceLimit);
+    const std::vector<std::string> expected = {"logo", "title", "story", "stage1"};
+    ASSERT_EQ(trace.scenes, expected) << "after " << trace.frames << " frames";
+    EXPECT_FALSE(run.game->ended());
+    EXPECT_GE(trace.frames - trace.switchFrames[3], kStageFrames);
+    const auto records = testsupport::boxes().records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0].caption, u"LDirectAudio::create()");
+    EXPECT_EQ(records[0].text, u"DirectSoundインターフェースの生成に失敗しました。");
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        ADD_FAILURE() << "box " << platform::utf16ToUtf8(records[i].caption) << ": "
+                      << platform::utf16ToUtf8(records[i].text);
+    }
 }
 
 } // namespace
