@@ -36,9 +36,8 @@ public:
 // silent.
 //
 // Without an audio device (its creation failed and said so in its one box)
-// every sound is silent: its read loads nothing, shows no box and answers
-// false; play, pause, stop and the position calls succeed without doing
-// anything; volume and pan are only stored; isPlaying answers false, so
+// every sound is silent: its read opens no file, shows no box and succeeds;
+// play, pause, stop and the position calls succeed without doing anything; volume and pan are only stored; isPlaying answers false, so
 // nothing waits on it. The next read decides again.
 class AbstractSound : public ISound {
 public:

@@ -23,7 +23,7 @@ bool SoundMIDI::read(LDirectAudio* target, const char16_t* path, std::uint32_t) 
     release();
     device = target;
     if (readsSilently(device)) {
-        return false;
+        return true; // loaded, as a silent sound
     }
     // Without any device nothing loads; play then reports that nothing was
     // downloaded.

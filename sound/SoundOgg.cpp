@@ -37,7 +37,7 @@ bool SoundOgg::read(LDirectAudio* device, const char16_t* name, std::uint32_t wa
 bool SoundOgg::read(LDirectAudio* device, const char* name, std::uint32_t wanted) {
     if (readsSilently(device)) {
         SoundOgg::release();
-        return false;
+        return true; // loaded, as a silent sound
     }
     if (!nameFits(name)) {
         errorBox(u"SoundOgg.read()", u"ファイル名が不正です。(全角は指定できません。)");

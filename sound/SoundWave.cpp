@@ -53,7 +53,7 @@ SoundWave::~SoundWave() {
 bool SoundWave::read(LDirectAudio* device, const char16_t* name, std::uint32_t wanted) {
     if (readsSilently(device)) {
         SoundWave::release();
-        return false;
+        return true; // loaded, as a silent sound
     }
     if (name == nullptr || *name == u'\0') {
         errorBox(u"SoundWave.read()", u"ファイル名が指定されていません。");

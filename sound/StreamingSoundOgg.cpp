@@ -47,7 +47,7 @@ bool StreamingSoundOgg::read(LDirectAudio* device, const char* name, std::uint32
     state = kStopped;
     if (readsSilently(device)) {
         SoundOgg::release();
-        return false;
+        return true; // loaded, as a silent sound
     }
     oggFile = std::make_unique<OggFile>();
     if (!nameFits(name) || !oggFile->openOggFile(name)) {

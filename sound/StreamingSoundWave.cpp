@@ -59,7 +59,7 @@ bool StreamingSoundWave::read(LDirectAudio* device, const char16_t* name, std::u
     if (readsSilently(device)) {
         SoundWave::release();
         dataBytes = 0;
-        return false;
+        return true; // loaded, as a silent sound
     }
     file.reset();
     file = std::make_unique<WaveFile>();

@@ -139,7 +139,7 @@ TEST_F(AbsentDevice, EverySoundLoadsAndAnswersSilentlyWithoutABox) {
         for (const Kind& kind : kKinds) {
             const std::string where = std::string(fault.name) + " / " + kind.name;
             std::unique_ptr<ISound> sound = kind.make();
-            EXPECT_FALSE(sound->read(&device, kind.path, 1)) << where << ": nothing is loaded";
+            EXPECT_TRUE(sound->read(&device, kind.path, 1)) << where << ": loads as a silent sound";
             EXPECT_EQ(testsupport::boxes().count(), 0u) << where << ", read:" << boxList();
             for (const Call& call : kCalls) {
                 EXPECT_TRUE(call.run(*sound)) << where << ", " << call.name;

@@ -31,19 +31,19 @@ TEST(SoundDevice, WithoutAnOutputTheDeviceIsNotCreatedAndSoundsAreSilent) {
     EXPECT_FALSE(device.sound);
     EXPECT_FALSE(device.performance);
 
-    // The sounds are silent: their loads fail, their plays succeed, and
-    // neither shows a box.
+    // The sounds load as silent ones, their plays succeed, and none shows a
+    // box.
     testsupport::boxes().clear();
     llib::sound::SoundWave effect;
-    EXPECT_FALSE(effect.read(&device, u"e.wav", 1));
+    EXPECT_TRUE(effect.read(&device, u"e.wav", 1));
     EXPECT_TRUE(effect.play(false));
     EXPECT_FALSE(effect.isPlaying());
     llib::sound::StreamingSoundWave music;
-    EXPECT_FALSE(music.read(&device, u"e.wav", 1));
+    EXPECT_TRUE(music.read(&device, u"e.wav", 1));
     EXPECT_TRUE(music.play(true));
     EXPECT_FALSE(music.isPlaying());
     llib::sound::SoundMIDI midi;
-    EXPECT_FALSE(midi.read(&device, u"m.mid", 1));
+    EXPECT_TRUE(midi.read(&device, u"m.mid", 1));
     EXPECT_TRUE(midi.play(true));
     EXPECT_FALSE(midi.isPlaying());
     EXPECT_EQ(testsupport::boxes().count(), 0u);

@@ -183,7 +183,7 @@ TEST_F(Midi, WithoutInstrumentsPlayThrows) {
 TEST_F(Midi, WithoutTheMidiSideNothingIsUsed) {
     llib::sound::LDirectAudio bare; // never created: no loader, no performance
     SoundMIDI music;
-    EXPECT_FALSE(music.read(&bare, u"herb.mid", 1));
+    EXPECT_TRUE(music.read(&bare, u"herb.mid", 1)); // a silent sound
     EXPECT_FALSE(music.isPlaying());
     music.setVolume(50);
     EXPECT_TRUE(music.stop());
