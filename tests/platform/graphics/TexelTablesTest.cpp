@@ -8,6 +8,7 @@
 #include "platform/graphics/BlendSpan.h"
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/TriangleSpans.h"
+#include "tests/platform/graphics/SimdLimit.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -189,7 +190,7 @@ TEST(TexelTables, RowsBlendedAcrossThenDownEqualTheRunsSampledPerPixel) {
     TexelTables::Across across;
     int rows = 0;
     for (const SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2}) {
-        const SimdLevel used = limitSimd(level);
+        const test::SimdLimit limit(level);
         for (int i = 0; i < 400 && !HasFailure(); ++i) {
             const Surface& texture = r.texture();
             const Quad q = r.sprite(texture);
@@ -227,7 +228,7 @@ TEST(TexelTables, RowsBlendedAcrossThenDownEqualTheRunsSampledPerPixel) {
                 tables.addRow(y, run.begin, run.end, added.data(), across, alpha);
                 for (std::int32_t k = 0; k < n; ++k) {
                     ASSERT_EQ(texels[k], expected[k])
-                        << int(used) << " " << i << " pixel " << run.begin + k << "," << y << ": "
+                        << int(limit.used()) << " " << i << " pixel " << run.begin + k << "," << y << ": "
                         << describe(q, texture, preset);
                 }
                 // And the pixels either side of the run are left alone.
@@ -235,12 +236,11 @@ TEST(TexelTables, RowsBlendedAcrossThenDownEqualTheRunsSampledPerPixel) {
                     const bool inside = x >= run.begin && x < run.end;
                     ASSERT_EQ(added[x], inside ? blend::add(expected[x - run.begin], under[x], 255)
                                                : under[x])
-                        << int(used) << " " << i << " pixel " << x << "," << y;
+                        << int(limit.used()) << " " << i << " pixel " << x << "," << y;
                 }
             }
         }
     }
-    static_cast<void>(limitSimd(SimdLevel::Avx512));
     EXPECT_GT(rows, 10000);
 }
 
