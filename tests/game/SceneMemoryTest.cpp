@@ -39,10 +39,10 @@ protected:
 // first scene made, runs out of memory in its creation.
 TEST_F(SceneMemoryTest, TheLogoRunningOutOfMemoryEndsThroughTheFatalBox) {
     std::filesystem::create_directory("data");
-    dir.write("image/logo.lsf",
-              testsupport::container(
-                  testsupport::pngOf(800, 600, [](int, int) { return 0xFF336699u; }), 0xA5, 800,
-                  600));
+    dir.write(
+        "image/logo.lsf",
+        testsupport::container(testsupport::pngOf(800, 600, [](int, int) { return 0xFF336699u; }),
+                               0xA5, 800, 600));
     platform::FakeClock clock(1000);
     platform::setClock(&clock);
     platform::audio::HeadlessAudioBackend audio;

@@ -68,8 +68,7 @@ public:
         scene->update(&input);
     }
     platform::gfx::FaultInjectingDevice& device() {
-        return static_cast<platform::gfx::FaultInjectingDevice&>(
-            *frame->getRenderer().getDevice());
+        return static_cast<platform::gfx::FaultInjectingDevice&>(*frame->getRenderer().getDevice());
     }
 
     platform::gfx::FaultInjectingDeviceFactory devices;

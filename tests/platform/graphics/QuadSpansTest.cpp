@@ -277,8 +277,8 @@ TEST(QuadSpans, ScaledCellsLandTheSamePixelsAtEveryVectorLevel) {
             }
             if (!same) {
                 const Difference d = compare(frame, first);
-                ADD_FAILURE() << c.describe() << " at level " << int(limit.used()) << ": off by " << d.most
-                              << " at " << d.x << "," << d.y;
+                ADD_FAILURE() << c.describe() << " at level " << int(limit.used()) << ": off by "
+                              << d.most << " at " << d.x << "," << d.y;
             }
         }
         drawn += scaled ? 1 : 0;
