@@ -54,10 +54,10 @@ bool AdventureScene::create(platform::WindowHandle*, platform::gfx::Device* devi
     try {
         scriptAnalyzer.analyze();
     } catch (const llib::excp::IOException& e) {
-        llib::util::LMessageBox::error(u"AdventureScene::create()", e.getMessage());
+        llib::util::LMessageBox::error(createLocation(), e.getMessage());
         return false;
     } catch (const llib::excp::FileNotFoundException& e) {
-        llib::util::LMessageBox::error(u"AdventureScene::create()", e.getMessage());
+        llib::util::LMessageBox::error(createLocation(), e.getMessage());
         return false;
     }
     buildComponents(device);

@@ -34,6 +34,7 @@ public:
     void draw(llib::dxt::DirectGraphics* graphics) override;
     // Safe before any create and twice in a row.
     void release() override;
+    const char16_t* createLocation() const override { return u"AdventureScene::create()"; }
 
     // Runs one statement; true when the batch should stop here.
     bool runStatement(const llib::LString& text);

@@ -30,7 +30,7 @@ bool LogoScene::create(platform::WindowHandle*, platform::gfx::Device* device) {
         overlay = std::make_unique<material::Texture>();
         (void)overlay->createColorTexture(device, 1, 1, 0xFF000000u);
     } catch (const excp::FileNotFoundException& e) {
-        util::LMessageBox::error(u"LogoScene::create()", e.getMessage());
+        util::LMessageBox::error(createLocation(), e.getMessage());
         return false;
     }
     return true;

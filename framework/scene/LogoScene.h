@@ -27,6 +27,7 @@ public:
     void draw(DirectGraphics* graphics) override;
     // Frees the logo and the overlay; safe to call any number of times.
     void release() override;
+    const char16_t* createLocation() const override { return u"LogoScene::create()"; }
 
     std::int32_t getPhase() const { return phase; }
     std::int32_t getCounter() const { return counter; }

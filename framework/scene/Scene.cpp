@@ -1,7 +1,10 @@
 #include "framework/scene/Scene.h"
 
+#include "foundation/excp/Exception.h"
 #include "foundation/util/LMessageBox.h"
 #include "platform/graphics/Device.h"
+
+#include <new>
 
 namespace llib::dxt {
 
@@ -13,6 +16,19 @@ void Scene::SetSize(platform::gfx::Device* device) {
     }
     screenWidth = backBuffer->width();
     screenHeight = backBuffer->height();
+}
+
+void Scene::createOrRaise(platform::WindowHandle* window, platform::gfx::Device* device) {
+    bool made = false;
+    try {
+        made = create(window, device);
+    } catch (const std::bad_alloc&) {
+        release();
+        util::LMessageBox::error(createLocation(), outOfMemoryText());
+    }
+    if (!made) {
+        throw excp::Exception(u"Scene作成中に問題が起こりました。");
+    }
 }
 
 } // namespace llib::dxt

@@ -40,7 +40,21 @@ public:
     virtual void update(event::InputInterface* input) = 0;
     virtual void draw(DirectGraphics* graphics) = 0;
     virtual void release() = 0;
+    // The caption of the boxes the scene's creation shows: its own location
+    // text, such as "LogoScene::create()".
+    virtual const char16_t* createLocation() const { return u"Scene::create()"; }
+    // What that box says when memory runs out while the scene is made.
+    virtual const char16_t* outOfMemoryText() const {
+        return u"メモリが足りないため、シーンを読み込めませんでした。";
+    }
 
+    // Create as the scene list's switch and a device reset call it. A scene
+    // that cannot be made raises Exception "Scene作成中に問題が起こりました。":
+    // when create answers false (its box has said why), and when memory runs
+    // out on the way, which is a failed load like a missing file: what create
+    // made goes first, so that the box has memory to show, then the scene's
+    // box (createLocation, outOfMemoryText).
+    void createOrRaise(platform::WindowHandle* window, platform::gfx::Device* device);
     // Takes the back buffer's size; an error box and the sizes unchanged
     // when there is none.
     void SetSize(platform::gfx::Device* device);

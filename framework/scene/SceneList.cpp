@@ -41,9 +41,7 @@ void SceneList::setScene(std::int32_t newIndex) {
         current->registerButtons(input);
     }
     try {
-        if (!current->create(windowHandle, device)) {
-            throw excp::Exception(u"Scene作成中に問題が起こりました。");
-        }
+        current->createOrRaise(windowHandle, device);
         // What the loads freed on the way is not kept for the scene's life.
         platform::releaseFreeMemory();
     } catch (const excp::Exception& e) {

@@ -31,7 +31,8 @@ public:
     // sound caches (unless the keep-sounds mark spares this one switch), then
     // release, init, registerButtons and create the new one. EmptyException
     // without scenes; Exception "Scene作成中に問題が起こりました。" (or the
-    // message raised inside create) when the scene cannot be created.
+    // message raised inside create) when the scene cannot be created, memory
+    // running out included (Scene::createOrRaise).
     void setScene(std::int32_t index);
     Scene* first();
     Scene* next();

@@ -1,6 +1,5 @@
 #include "framework/window/Renderer.h"
 
-#include "foundation/excp/Exception.h"
 #include "foundation/util/LMessageBox.h"
 #include "framework/graphics/DirectGraphics.h"
 #include "framework/scene/Scene.h"
@@ -119,8 +118,8 @@ bool Renderer::reset(bool fullScreen) {
     // The context comes back before the scene's create, so that a create
     // that throws leaves nothing dangling.
     makeGraphics();
-    if (currentScene && !currentScene->create(windowHandle, device.get())) {
-        throw excp::Exception(u"Scene作成中に問題が起こりました。");
+    if (currentScene) {
+        currentScene->createOrRaise(windowHandle, device.get());
     }
     return result;
 }

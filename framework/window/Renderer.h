@@ -39,7 +39,7 @@ public:
     // reset for the mode (falling back to window mode with two boxes), the
     // drawing context remade and the scene created again. False when the
     // requested mode could not be had. Exception "Scene作成中に問題が起こり
-    // ました。" when the scene cannot be created again.
+    // ました。" when the scene cannot be created again (Scene::createOrRaise).
     [[nodiscard]] bool reset(bool fullScreen);
     void release();
 

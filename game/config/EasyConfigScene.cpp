@@ -67,7 +67,7 @@ bool EasyConfigScene::create(platform::WindowHandle*, platform::gfx::Device* dev
     try {
         build(device);
     } catch (const llib::excp::FileNotFoundException& e) {
-        llib::util::LMessageBox::error(u"EasyConfigScene::create()", e.getMessage());
+        llib::util::LMessageBox::error(createLocation(), e.getMessage());
         return false;
     }
     return true;

@@ -55,6 +55,7 @@ public:
     void update(llib::dxt::event::InputInterface* input) override;
     void draw(llib::dxt::DirectGraphics* graphics) override;
     void release() override;
+    const char16_t* createLocation() const override { return u"EasyConfigScene::create()"; }
 
     // Key parts get alpha a, the menu's components b.
     void setAlpha(std::int32_t a, std::int32_t b);

@@ -64,7 +64,7 @@ bool EasyMenuScene::create(platform::WindowHandle*, platform::gfx::Device* devic
     try {
         build(device);
     } catch (const llib::excp::FileNotFoundException& e) {
-        llib::util::LMessageBox::error(u"EasyMenuScene::create()", e.getMessage());
+        llib::util::LMessageBox::error(createLocation(), e.getMessage());
         return false;
     }
     return true;

@@ -45,6 +45,7 @@ public:
     void update(llib::dxt::event::InputInterface* input) override;
     void draw(llib::dxt::DirectGraphics* graphics) override;
     void release() override;
+    const char16_t* createLocation() const override { return u"EasyMenuScene::create()"; }
 
     // The active menu's logic for one frame's raw button mask.
     void onDecide(std::int32_t mask);

@@ -15,7 +15,11 @@ std::unique_ptr<Device> FaultInjectingDeviceFactory::create(DeviceKind kind) {
     if (std::find(refused_.begin(), refused_.end(), kind) != refused_.end()) {
         return nullptr;
     }
-    return std::make_unique<FaultInjectingDevice>();
+    auto device = std::make_unique<FaultInjectingDevice>();
+    if (prepare_) {
+        prepare_(*device);
+    }
+    return device;
 }
 
 } // namespace platform::gfx

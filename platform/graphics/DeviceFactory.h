@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Device.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,16 +25,24 @@ public:
     std::unique_ptr<Device> create(DeviceKind kind) override;
 };
 
+class FaultInjectingDevice;
+
 // Makes FaultInjectingDevices, refusing the kinds it is told to, and logs
 // every attempt.
 class FaultInjectingDeviceFactory final : public DeviceFactory {
 public:
     void refuse(DeviceKind kind) { refused_.push_back(kind); }
+    // Each device made is handed to `prepare` before anyone else sees it, so
+    // that a test can set faults on a device a whole program makes and uses.
+    void prepareEach(std::function<void(FaultInjectingDevice&)> prepare) {
+        prepare_ = std::move(prepare);
+    }
     std::unique_ptr<Device> create(DeviceKind kind) override;
     const std::vector<DeviceKind>& attempts() const { return attempts_; }
 
 private:
     std::vector<DeviceKind> refused_;
+    std::function<void(FaultInjectingDevice&)> prepare_;
     std::vector<DeviceKind> attempts_;
 };
 

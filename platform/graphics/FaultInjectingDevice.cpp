@@ -3,6 +3,7 @@
 #include "platform/graphics/Sprite.h"
 
 #include <algorithm>
+#include <new>
 
 namespace platform::gfx {
 namespace {
@@ -27,6 +28,10 @@ void FaultInjectingDevice::failAlways(DeviceOp op, bool on) {
     always_[index(op)] = on;
 }
 
+void FaultInjectingDevice::exhaustNext(DeviceOp op, std::int32_t after) {
+    exhaust_[index(op)] = after;
+}
+
 std::vector<DeviceCall> FaultInjectingDevice::calls(DeviceOp op) const {
     std::vector<DeviceCall> out;
     std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(out),
@@ -42,6 +47,10 @@ std::vector<DeviceCall> FaultInjectingDevice::frameCalls() const {
 }
 
 bool FaultInjectingDevice::shouldFail(DeviceOp op, std::uint32_t value) {
+    if (exhaust_[index(op)] >= 0 && exhaust_[index(op)]-- == 0) {
+        calls_.push_back({op, value, true});
+        throw std::bad_alloc();
+    }
     bool fail = always_[index(op)];
     if (!fail && skip_[index(op)] > 0) {
         --skip_[index(op)];

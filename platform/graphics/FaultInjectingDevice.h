@@ -40,10 +40,16 @@ struct DeviceCall {
 // testing every error path. Draws still render, so pixels can be checked.
 class FaultInjectingDevice final : public SoftwareDevice {
 public:
+    FaultInjectingDevice() { exhaust_.fill(-1); }
+
     // After `after` more successful calls of `op`, the next `count` fail.
     void failNext(DeviceOp op, std::int32_t count = 1, std::int32_t after = 0);
     // Every call of `op` fails until turned off.
     void failAlways(DeviceOp op, bool on = true);
+    // After `after` more calls of `op`, the next one runs out of memory: it
+    // throws std::bad_alloc, as making a texture or surface whose pixels
+    // cannot be had does.
+    void exhaustNext(DeviceOp op, std::int32_t after = 0);
     // What a failing reset answers (kErrDeviceLost unless set).
     void setResetFailure(std::uint32_t code) { resetFailure_ = code; }
 
@@ -71,12 +77,15 @@ public:
     std::unique_ptr<Sprite> createSprite() override;
 
 private:
-    // Logs the call and answers whether it is to fail.
+    // Logs the call and answers whether it is to fail; throws std::bad_alloc
+    // for the call exhaustNext asked for.
     bool shouldFail(DeviceOp op, std::uint32_t value = 0);
 
     std::array<std::int32_t, static_cast<std::size_t>(DeviceOp::Count)> pending_{};
     std::array<std::int32_t, static_cast<std::size_t>(DeviceOp::Count)> skip_{};
     std::array<bool, static_cast<std::size_t>(DeviceOp::Count)> always_{};
+    // Calls left before the one that runs out of memory; -1 for none.
+    std::array<std::int32_t, static_cast<std::size_t>(DeviceOp::Count)> exhaust_;
     std::vector<DeviceCall> calls_;
     std::uint32_t resetFailure_ = kErrDeviceLost;
 };

@@ -39,6 +39,12 @@ namespace platform::gfx {
 // each run samples exactly what TexelSampler::sample gives per pixel.
 class TexelTables final {
 public:
+    // How far beyond the span of a line's two computed ends a pixel's
+    // computed coordinate may lie, in roundoffs of the line's scale
+    // sum |c_i| x largest_i (the proof stands at its use in TexelTables.cpp).
+    // The worst lines that searches find need about 3.3 of them.
+    static constexpr double kSpreadRoundoffs = 48;
+
     // False when the tables cannot stand for the per-pixel lookups: no
     // texture, or some column or row whose pixels may sample differently.
     [[nodiscard]] bool setUp(const TriangleSpans& tri, const TexelSampler& sampler);

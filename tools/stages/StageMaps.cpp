@@ -20,9 +20,11 @@
 // door. The maps of stage 1's way are one screen high, so each border slides
 // with Kaya walking (a wipe would uncover her standing half across it).
 //
-// The small enemies wait in groups of one or two, fourteen blocks or more
-// apart, so a player meets one group at a time; their spirits along each
-// route fill the flower gauge with a fifth to spare before the mud man.
+// The small enemies wait in groups of one or two, each group fourteen
+// blocks or more from the next. That does not keep the groups apart in a
+// fight: an enemy wakes some sixteen blocks ahead of Kaya, so the next
+// group may wake while she fights one. Their spirits along each route fill
+// the flower gauge with a fifth to spare before the mud man.
 
 #include "tools/stages/MapBuilder.h"
 #include "tools/stages/StageContent.h"

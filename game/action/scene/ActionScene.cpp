@@ -31,8 +31,6 @@
 #include "sound/ISound.h"
 #include "sound/SoundManager.h"
 
-#include <new>
-
 namespace suiryo::action {
 
 using llib::dxt::material::Texture;
@@ -78,20 +76,14 @@ void ActionScene::registerButtons(llib::dxt::event::InputInterface* input) {
 
 // A missing file ends the creation: the box names it, and false lets the
 // scene list report that the stage cannot be played (the parts made so far
-// are freed by release).
+// are freed by release). Stage content too large for memory ends it the
+// same way, through Scene::createOrRaise.
 bool ActionScene::create(platform::WindowHandle*, platform::gfx::Device* device) {
     SetSize(device);
     try {
         build(device);
     } catch (const llib::excp::FileNotFoundException& e) {
-        llib::util::LMessageBox::error(u"ActionScene::create()", e.getMessage());
-        return false;
-    } catch (const std::bad_alloc&) {
-        // Stage content too large for memory is a failed load like a missing
-        // file; what was made goes first, so the box has memory to show.
-        release();
-        llib::util::LMessageBox::error(u"ActionScene::create()",
-                                       u"メモリが足りないため、ステージを読み込めませんでした。");
+        llib::util::LMessageBox::error(createLocation(), e.getMessage());
         return false;
     }
     placePlayer();

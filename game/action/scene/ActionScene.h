@@ -83,6 +83,10 @@ public:
     void update(llib::dxt::event::InputInterface* input) override;
     void draw(llib::dxt::DirectGraphics* graphics) override;
     void release() override;
+    const char16_t* createLocation() const override { return u"ActionScene::create()"; }
+    const char16_t* outOfMemoryText() const override {
+        return u"メモリが足りないため、ステージを読み込めませんでした。";
+    }
 
     // Installs a map transition's cover or reveal effect in the effect layer,
     // which takes it over.

@@ -1,5 +1,6 @@
 #include "platform/graphics/BlendMath.h"
 #include "platform/graphics/BlendSpan.h"
+#include "tests/platform/graphics/SimdLimit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,13 +85,6 @@ TEST(BlendSpan, MatchesThePixelFormulaForEveryPreset) {
     }
 }
 
-// Restores the processor's own vector level when a test ends.
-struct SimdLimit {
-    explicit SimdLimit(SimdLevel widest) { used = limitSimd(widest); }
-    ~SimdLimit() { static_cast<void>(limitSimd(SimdLevel::Avx512)); }
-    SimdLevel used;
-};
-
 // Every vector level, on rectangles with padded rows, upward-read sources
 // and widths around each block size, against the per-pixel formula.
 TEST(BlendSpan, EveryVectorLevelMatchesThePixelFormulaOnRectangles) {
@@ -102,7 +96,7 @@ TEST(BlendSpan, EveryVectorLevelMatchesThePixelFormulaOnRectangles) {
                                    BlendPreset::Subtract};
     for (SimdLevel level :
          {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512}) {
-        const SimdLimit limit(level);
+        const test::SimdLimit limit(level);
         for (int c = 0; c < 200; ++c) {
             const int width = 1 + int(rng() % 40), rows = 1 + int(rng() % 5);
             const int pitch = width + int(rng() % 3), up = int(rng() % 2);
@@ -130,7 +124,7 @@ TEST(BlendSpan, EveryVectorLevelMatchesThePixelFormulaOnRectangles) {
                 dst.data(),          bytes, src.data() + (up ? std::size_t(rows - 1) * pitch : 0),
                 up ? -bytes : bytes, width, rows};
             blendRect(preset, rect, colour);
-            ASSERT_EQ(dst, want) << int(limit.used) << " case " << c << " preset " << int(preset)
+            ASSERT_EQ(dst, want) << int(limit.used()) << " case " << c << " preset " << int(preset)
                                  << " width " << width << " rows " << rows;
         }
     }
@@ -169,7 +163,7 @@ TEST(BlendSpan, MaskedFormsMatchThePixelFormulaAtEveryVectorLevel) {
     constexpr std::uint32_t kGuardValue = 0x5A5A5A5Au;
     for (SimdLevel level :
          {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512}) {
-        const SimdLimit limit(level);
+        const test::SimdLimit limit(level);
         for (int c = 0; c < 600; ++c) {
             const int width = widths[c % std::size(widths)], rows = 1 + int(rng() % 4);
             const int pitch = width + int(rng() % 2) * int(rng() % 9), up = int(rng() % 2);
@@ -218,7 +212,7 @@ TEST(BlendSpan, MaskedFormsMatchThePixelFormulaAtEveryVectorLevel) {
             } else {
                 blendRectMasked(preset, rect, colour, blend.mask);
             }
-            ASSERT_EQ(dst, want) << int(limit.used) << " case " << c << " preset " << int(preset)
+            ASSERT_EQ(dst, want) << int(limit.used()) << " case " << c << " preset " << int(preset)
                                  << " colour " << std::hex << colour << std::dec << " width "
                                  << width << " rows " << rows << " pitch " << pitch
                                  << (split ? " split" : "") << (byColumn ? " by column" : "");

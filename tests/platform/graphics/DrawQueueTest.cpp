@@ -9,6 +9,7 @@
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/SoftwareDevice.h"
 #include "platform/graphics/Sprite.h"
+#include "tests/platform/graphics/SimdLimit.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -219,9 +220,7 @@ int firstDifference(const Surface& a, const Surface& b) {
 
 class HeldBackDraws : public ::testing::TestWithParam<SimdLevel> {
 protected:
-    void SetUp() override { previous_ = limitSimd(GetParam()); }
-    void TearDown() override { limitSimd(previous_); }
-    SimdLevel previous_ = SimdLevel::Scalar;
+    const test::SimdLimit limit_{GetParam()};
 };
 
 TEST_P(HeldBackDraws, LandLikeDrawsMadeOneByOne) {

@@ -8,6 +8,7 @@
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/SoftwareDevice.h"
 #include "tests/platform/graphics/ReferenceRasterizer.h"
+#include "tests/platform/graphics/SimdLimit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,7 +259,7 @@ TEST(QuadSpans, ScaledCellsLandTheSamePixelsAtEveryVectorLevel) {
         Surface first(kBackBufferWidth, kBackBufferHeight);
         bool scaled = true;
         for (const SimdLevel level : {SimdLevel::Avx2, SimdLevel::Sse2, SimdLevel::Scalar}) {
-            const SimdLevel used = limitSimd(level);
+            const test::SimdLimit limit(level);
             Surface frame(kBackBufferWidth, kBackBufferHeight);
             for (int y = 0; y < frame.height(); ++y) {
                 copyOpaque(frame.row(y), background().row(y), frame.width());
@@ -276,11 +277,10 @@ TEST(QuadSpans, ScaledCellsLandTheSamePixelsAtEveryVectorLevel) {
             }
             if (!same) {
                 const Difference d = compare(frame, first);
-                ADD_FAILURE() << c.describe() << " at level " << int(used) << ": off by " << d.most
-                              << " at " << d.x << "," << d.y;
+                ADD_FAILURE() << c.describe() << " at level " << int(limit.used()) << ": off by "
+                              << d.most << " at " << d.x << "," << d.y;
             }
         }
-        static_cast<void>(limitSimd(SimdLevel::Avx512));
         drawn += scaled ? 1 : 0;
         if (::testing::Test::HasFailure()) {
             return;

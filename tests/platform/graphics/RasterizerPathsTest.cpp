@@ -5,6 +5,7 @@
 #include "platform/graphics/BlendSpan.h"
 #include "platform/graphics/Rasterizer.h"
 #include "tests/platform/graphics/ReferenceRasterizer.h"
+#include "tests/platform/graphics/SimdLimit.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -268,7 +269,7 @@ TEST(RasterizerPaths, OneToOneCellsMatchThePerPixelRasterizerAtEveryVectorLevel)
     RandomQuads r(15);
     for (SimdLevel level :
          {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2, SimdLevel::Avx512}) {
-        const SimdLevel used = limitSimd(level);
+        const test::SimdLimit limit(level);
         for (int i = 0; i < 400; ++i) {
             const Surface* texture = r.texture();
             if (texture == nullptr) {
@@ -290,10 +291,9 @@ TEST(RasterizerPaths, OneToOneCellsMatchThePerPixelRasterizerAtEveryVectorLevel)
             }
             const BlendPreset preset = r.preset();
             ASSERT_EQ(firstDifference(r, texture, q, preset, fullPath, test::referenceQuad), -1)
-                << int(used) << " " << i << ": " << describe(q, texture, preset);
+                << int(limit.used()) << " " << i << ": " << describe(q, texture, preset);
         }
     }
-    static_cast<void>(limitSimd(SimdLevel::Avx512));
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "platform/graphics/BlendSpan.h"
 #include "platform/graphics/Rasterizer.h"
 #include "platform/graphics/TriangleSpans.h"
+#include "tests/platform/graphics/SimdLimit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -176,6 +179,56 @@ TEST(TexelTables, TabulatedTexelsEqualThePerPixelLookups) {
     EXPECT_GT(accepted, seen * 9 / 10) << accepted << " of " << seen;
 }
 
+// The tables trust a line whose widened ends share taps, so the widening
+// must cover how far any pixel's computed coordinate strays beyond the span
+// of the line's two computed ends. In this column of a sprite, found by a
+// search over sprites (its corners and coordinates as exact floats), a
+// pixel strays 3.27 roundoffs of the line's scale: a widening of 2 would
+// let a tap boundary in that gap give the pixel other texels than the
+// tables give it.
+TEST(TexelTables, TheWideningCoversTheWorstColumnFound) {
+    const float l = 0x1.37e548p+6f, t = -0x1.4e7b0cp+6f, w = -0x1.e92d14p+5f, h = 0x1.5a01eap+6f;
+    const float u0 = 0x1.2ee98ap-1f, u1 = 0x1.5388a4p+0f;
+    Quad q;
+    for (int k = 0; k < 4; ++k) {
+        q[k].x = (k & 1) ? l + w : l;
+        q[k].y = (k >> 1) ? t + h : t;
+        q[k].u = (k & 1) ? u1 : u0;
+        q[k].v = 0;
+    }
+    Surface target(400, 400);
+    TriangleSpans tri;
+    ASSERT_TRUE(tri.setUp(target, q[1], q[3], q[2]));
+    constexpr std::int32_t x = 31;
+    ASSERT_TRUE(x >= tri.left() && x < tri.right());
+    const float c[3] = {tri.vertex(0).u, tri.vertex(1).u, tri.vertex(2).u};
+    const auto coordinate = [&](std::int32_t y) {
+        double weights[3];
+        for (int i = 0; i < 3; ++i) {
+            weights[i] = weightAt(tri, i, x, tri.rowTermAt(i, y));
+        }
+        return interpolated(weights, c);
+    };
+    const std::int32_t top = tri.top(), bottom = tri.bottom() - 1;
+    // The line's scale: each corner's |c_i| times its largest |column
+    // product| + |row product| along the column, over the area.
+    double scale = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double row =
+            std::max(std::abs(tri.rowTermAt(i, top)), std::abs(tri.rowTermAt(i, bottom)));
+        scale += std::abs(double(c[i])) * (std::abs(tri.columnTerm(i, x)) + row) / tri.area();
+    }
+    const double lo = std::min(coordinate(top), coordinate(bottom));
+    const double hi = std::max(coordinate(top), coordinate(bottom));
+    double stray = 0;
+    for (std::int32_t y = top; y <= bottom; ++y) {
+        stray = std::max({stray, coordinate(y) - hi, lo - coordinate(y)});
+    }
+    const double roundoffs = stray / (scale * 0x1p-53);
+    EXPECT_GT(roundoffs, 3.2);
+    EXPECT_LT(roundoffs, TexelTables::kSpreadRoundoffs);
+}
+
 // The rows blended across once and then down (sampleRow, addRow) against
 // the runs sampled pixel by pixel (sampleRun, which the test above holds to
 // the per-pixel lookups): the same texels at every vector level, faded or
@@ -189,7 +242,7 @@ TEST(TexelTables, RowsBlendedAcrossThenDownEqualTheRunsSampledPerPixel) {
     TexelTables::Across across;
     int rows = 0;
     for (const SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2}) {
-        const SimdLevel used = limitSimd(level);
+        const test::SimdLimit limit(level);
         for (int i = 0; i < 400 && !HasFailure(); ++i) {
             const Surface& texture = r.texture();
             const Quad q = r.sprite(texture);
@@ -227,20 +280,19 @@ TEST(TexelTables, RowsBlendedAcrossThenDownEqualTheRunsSampledPerPixel) {
                 tables.addRow(y, run.begin, run.end, added.data(), across, alpha);
                 for (std::int32_t k = 0; k < n; ++k) {
                     ASSERT_EQ(texels[k], expected[k])
-                        << int(used) << " " << i << " pixel " << run.begin + k << "," << y << ": "
-                        << describe(q, texture, preset);
+                        << int(limit.used()) << " " << i << " pixel " << run.begin + k << "," << y
+                        << ": " << describe(q, texture, preset);
                 }
                 // And the pixels either side of the run are left alone.
                 for (std::int32_t x = 0; x < target.width(); ++x) {
                     const bool inside = x >= run.begin && x < run.end;
                     ASSERT_EQ(added[x], inside ? blend::add(expected[x - run.begin], under[x], 255)
                                                : under[x])
-                        << int(used) << " " << i << " pixel " << x << "," << y;
+                        << int(limit.used()) << " " << i << " pixel " << x << "," << y;
                 }
             }
         }
     }
-    static_cast<void>(limitSimd(SimdLevel::Avx512));
     EXPECT_GT(rows, 10000);
 }
 

@@ -5,6 +5,7 @@
 #include "game/action/map/Map.h"
 #include "game/action/player/Player.h"
 #include "game/action/stage/StageData.h"
+#include "tests/game/action/map/MapFixture.h"
 #include "tests/game/action/scene/StageSceneFixture.h"
 
 #include <string>
@@ -16,21 +17,6 @@ namespace {
 using suiryo::action::ActionScene;
 
 constexpr std::int32_t kUp = 1;
-
-void putInt(std::string& out, std::uint32_t v, int bytes) {
-    for (int s = 0; s < bytes * 8; s += 8) {
-        out.push_back(static_cast<char>(v >> s));
-    }
-}
-
-std::string record(const std::u16string& text) {
-    std::string r;
-    putInt(r, static_cast<std::uint32_t>(text.size()), 4);
-    for (char16_t c : text) {
-        putInt(r, c, 2);
-    }
-    return r;
-}
 
 // A layer of 25 x 19 cells, `cell(column, row)` each.
 template <typename Cell> std::string layer(const std::string& header, Cell cell) {
@@ -67,7 +53,7 @@ protected:
         dir.write("data/door_m1.txt", doorMap(1, 1, 5));
         dir.write("data/door_m5.txt", doorMap(5, 10, 1));
         dir.write("data/tokoyo_stage1.dat",
-                  record(u"data/door_m1.txt") + record(u"data/door_m5.txt"));
+                  suiryo::action::map::test::records({u"data/door_m1.txt", u"data/door_m5.txt"}));
     }
     // Starts the stage with Kaya standing on map 1's door.
     void standOnTheDoor() {
