@@ -579,10 +579,15 @@ def press(run, name):
     time.sleep(max(0.1, 6 * run.frame))
 
 
+def on_screen(run, title):
+    """Whether a window titled `title` is there now (one look)."""
+    return find_window(run.env, title, 0.01) is not None
+
+
 def wait_gone(run, title, what, timeout=5):
     end = time.time() + timeout
     while time.time() < end:
-        if not find_window(run.env, title, 0):
+        if not on_screen(run, title):
             return
         time.sleep(0.05)
     raise Failure("%s: the box \"%s\" is still on the screen" % (what, title))
@@ -737,6 +742,7 @@ def killed_in_box_run(game, content, display_name):
     """SIGKILL while the quit confirmation shows: its process goes with the
     game, and its box with it."""
     run = Run(game, content, display_name, "dummy")
+    boxes = []
     try:
         run.wait_for_logo()
         run.close_button()
@@ -748,15 +754,19 @@ def killed_in_box_run(game, content, display_name):
         run.proc.wait()
         end = time.time() + 1.0
         while time.time() < end and (any(alive(p) for p in boxes)
-                                     or find_window(run.env, CONFIRM, 0)):
+                                     or on_screen(run, CONFIRM)):
             time.sleep(0.05)
         if any(alive(p) for p in boxes):
             raise Failure("SIGKILL in the quit confirmation: its process outlived the game")
-        if find_window(run.env, CONFIRM, 0):
+        if on_screen(run, CONFIRM):
             raise Failure("SIGKILL in the quit confirmation: the box outlived the game")
         print("SIGKILL in the quit confirmation: no box left")
     finally:
         run.close()
+        # A box left behind would hold the test's output open for ever.
+        for pid in boxes:
+            if alive(pid):
+                os.kill(pid, signal.SIGKILL)
 
 
 def full_screen_start_run(game, content):
