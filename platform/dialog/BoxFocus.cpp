@@ -1,7 +1,5 @@
 #include "platform/dialog/BoxFocus.h"
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -22,8 +21,7 @@ std::atomic<int> watches{0};
 // person answers it long after; a look costs a few requests.
 constexpr auto kLookInterval = std::chrono::milliseconds(15);
 
-template <typename T>
-std::unique_ptr<T, decltype(&std::free)> own(T* reply) {
+template <typename T> std::unique_ptr<T, decltype(&std::free)> own(T* reply) {
     return {reply, &std::free};
 }
 
@@ -60,8 +58,8 @@ public:
     bool ok() const { return root != XCB_NONE; }
 
     bool viewable(xcb_window_t window) {
-        auto reply = own(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+        auto reply =
+            own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
         return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
     }
 

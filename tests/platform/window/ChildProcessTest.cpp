@@ -14,8 +14,7 @@ namespace {
 
 // Forks on a thread that blocks the program's signals, as the threads SDL
 // starts do; the child runs `child` and must not return from it.
-template <typename Child>
-pid_t forkOnBlockingThread(Child child) {
+template <typename Child> pid_t forkOnBlockingThread(Child child) {
     pid_t pid = -1;
     std::thread([&] {
         sigset_t blocked;
