@@ -18,6 +18,13 @@ with key presses as a player would, in several runs:
    button then SIGTERM (each second request while the quit confirmation
    shows) and a plain SIGHUP: exit status 0 within a second of the last
    request, no box left on the screen, both files saved.
+3b. boxes and keys: with no window manager, no mouse and no focusing by
+   the test, Escape answers the quit confirmation and the game takes its
+   keys again at once; the window resized from outside shows the picture
+   scaled and centred between black bars, and a window manager's own full
+   screen lets it cover the display; Return answers the confirmation.
+3c. SIGKILL while the quit confirmation shows: its process and its box go
+   with the game.
 4. a start without the logo picture: its box and then the fatal box are
    shown on the screen, and the program ends when the fatal box is
    answered, or at once on SIGTERM while it shows.
