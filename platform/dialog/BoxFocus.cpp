@@ -17,9 +17,11 @@ std::atomic<std::uint32_t> home{0};
 // Watches under way: only the last one to end gives the focus back.
 std::atomic<int> watches{0};
 
-// A box comes up some tens of milliseconds after it is asked for, and a
-// person answers it long after; a look costs a few requests.
-constexpr auto kLookInterval = std::chrono::milliseconds(15);
+// A box comes up some tens of milliseconds after it is asked for: it is
+// looked for often. Once it has the focus, a person answers it long after,
+// and a look whether the focus has fallen back can wait longer.
+constexpr auto kSearchInterval = std::chrono::milliseconds(15);
+constexpr auto kKeepInterval = std::chrono::milliseconds(100);
 
 template <typename T> std::unique_ptr<T, decltype(&std::free)> own(T* reply) {
     return {reply, &std::free};
@@ -187,16 +189,17 @@ BoxFocus::~BoxFocus() {
     thread_.join();
 }
 
-bool BoxFocus::rest() {
+bool BoxFocus::rest(bool found) {
     std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, kLookInterval, [this] { return ending_; });
+    return !wake_.wait_for(lock, found ? kKeepInterval : kSearchInterval,
+                           [this] { return ending_; });
 }
 
 void BoxFocus::watch() {
     BoxFocusLink& x = *link_;
     xcb_window_t box = XCB_NONE;
     xcb_window_t focused = XCB_NONE; // the box last given the focus
-    while (rest()) {
+    while (rest(box != XCB_NONE)) {
         if (box != XCB_NONE && x.viewable(box)) {
             if (x.focusIsFree()) {
                 x.setFocus(box);

@@ -38,8 +38,9 @@ public:
 
 private:
     void watch();
-    // Waits one look's interval; false once the watch is to end.
-    bool rest();
+    // Waits until the next look (later once the box is found); false once
+    // the watch is to end.
+    bool rest(bool found);
 
     std::string title_;
     std::unique_ptr<BoxFocusLink> link_;
