@@ -61,12 +61,22 @@ TEST(ChildProcessTest, DiesWithTheThreadThatForkedIt) {
         ::prctl(PR_SET_CHILD_SUBREAPER, 1);
         const pid_t program = ::fork();
         if (program == 0) {
+            // The program ends once its box runs (a box whose program ended
+            // before the box's guard was in place ends at once instead).
+            int running[2];
+            if (::pipe(running) != 0) {
+                ::_exit(2);
+            }
             if (::fork() == 0) {
                 ::alarm(5); // a box that outlives the program ends here at the latest
+                const char up = 1;
+                [[maybe_unused]] const auto sent = ::write(running[1], &up, 1);
                 for (;;) {
                     ::pause();
                 }
             }
+            char up = 0;
+            [[maybe_unused]] const auto got = ::read(running[0], &up, 1);
             ::_exit(0);
         }
         ::waitpid(program, nullptr, 0);
