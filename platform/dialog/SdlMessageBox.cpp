@@ -1,6 +1,8 @@
 #include "platform/dialog/SdlMessageBox.h"
 
+#include "platform/dialog/BoxFocus.h"
 #include "platform/text/TextCodec.h"
+#include "platform/window/TerminationSignals.h"
 
 #include <SDL.h>
 #include <atomic>
@@ -123,7 +125,14 @@ int SdlMessageBox::show(WindowHandle owner, std::u16string_view caption, std::u1
 
     int pressed = -1;
     const unsigned round = dismissRound.load();
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    // The box is a child process of this thread: it must end with us.
+    guardChildProcesses();
+    int shown = 0;
+    {
+        const BoxFocus focus(title);
+        shown = SDL_ShowMessageBox(&data, &pressed);
+    }
+    if (shown != 0) {
         if (round == dismissRound.load()) {
             std::fprintf(stderr, "[%s] %s\n(no message box could be shown: %s)\n", title.c_str(),
                          message.c_str(), SDL_GetError());

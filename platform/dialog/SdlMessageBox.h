@@ -9,7 +9,8 @@ namespace platform {
 // on the screen: SDL centres a box on its parent, and a hidden or off-screen
 // parent would put the box where nobody sees it. When no box can be shown,
 // the text and SDL's reason go to stderr and the answer is that of a failed
-// box.
+// box. While a box shows it has the keyboard focus (see BoxFocus), and its
+// process ends with the program (see guardChildProcesses).
 class SdlMessageBox final : public MessageBoxBackend {
 public:
     int show(WindowHandle owner, std::u16string_view caption, std::u16string_view text,

@@ -1,5 +1,6 @@
 #include "platform/window/SdlWindow.h"
 
+#include "platform/dialog/BoxFocus.h"
 #include "platform/text/TextCodec.h"
 #include "platform/window/FrameCopy.h"
 #include "platform/window/Letterbox.h"
@@ -7,6 +8,7 @@
 #include "platform/window/WindowManagerProbe.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 namespace platform {
 
@@ -35,6 +37,8 @@ WindowStatus SdlWindow::create(const WindowConfig& config, int x, int y) {
             return WindowStatus::InitFailed;
         }
         videoStarted_ = true;
+        // The window manager's state changes come as X11 events only.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
     destroyNative();
     const std::string title = utf16ToUtf8(config.title);
@@ -44,6 +48,7 @@ WindowStatus SdlWindow::create(const WindowConfig& config, int x, int y) {
         return WindowStatus::CreateFailed;
     }
     windowId_ = SDL_GetWindowID(window_);
+    setBoxFocusHome(nativeWindowOf(window_));
     clientWidth_ = config.clientWidth;
     clientHeight_ = config.clientHeight;
     // The window exists before full screen is chosen, so that the choice
@@ -203,6 +208,12 @@ void SdlWindow::translate(const void* raw) {
         }
         return;
     }
+    if (event.type == SDL_SYSWMEVENT) {
+        if (window_ && event.syswm.msg) {
+            followManagedState(event.syswm.msg);
+        }
+        return;
+    }
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != windowId_ || !window_) {
         return;
     }
@@ -227,8 +238,33 @@ void SdlWindow::translate(const void* raw) {
     }
 }
 
+// A full screen that the window manager chose by itself: the window may
+// take the display's size, and present() scales the picture into whatever
+// size it is given. Our own full screen sizes the window itself.
+void SdlWindow::followManagedState(const void* message) {
+    switch (managedStateChange(window_, *static_cast<const SDL_SysWMmsg*>(message))) {
+    case ManagedState::FullScreen:
+        if (!managedSizeFree_ && !covering_ &&
+            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
+            setManagedSizeFree(window_, true, clientWidth_, clientHeight_);
+            managedSizeFree_ = true;
+        }
+        break;
+    case ManagedState::NotFullScreen:
+        if (managedSizeFree_) {
+            setManagedSizeFree(window_, false, clientWidth_, clientHeight_);
+            managedSizeFree_ = false;
+        }
+        break;
+    case ManagedState::Unchanged:
+        break;
+    }
+}
+
 void SdlWindow::destroyNative() {
     if (window_) {
+        setBoxFocusHome(0);
+        managedSizeFree_ = false;
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         windowId_ = 0;

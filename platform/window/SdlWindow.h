@@ -10,7 +10,9 @@ namespace platform {
 // The real window over SDL2. The back buffer goes to SDL's window surface
 // (no GPU renderer): copied as it is in window mode, scaled to fit with black
 // bars in full screen, which is SDL's desktop full screen under a window
-// manager and a borderless window over the whole display without one.
+// manager and a borderless window over the whole display without one. A
+// window given another size from outside (a window manager's own full
+// screen) shows the picture scaled to fit too.
 class SdlWindow final : public Window {
 public:
     SdlWindow() = default;
@@ -34,6 +36,7 @@ protected:
 private:
     void translate(const void* event);
     bool presentConverted(const PixelView& frame, SDL_Surface* target);
+    void followManagedState(const void* message);
 
     SDL_Window* window_ = nullptr;
     bool videoStarted_ = false;
@@ -43,6 +46,9 @@ private:
     // Full screen without a window manager: the window itself covers the
     // display.
     bool covering_ = false;
+    // The window manager has put the window into full screen by itself, and
+    // it may be given any size there.
+    bool managedSizeFree_ = false;
 };
 
 } // namespace platform

@@ -2,7 +2,12 @@
 
 #include <atomic>
 #include <csignal>
+#include <mutex>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -31,9 +36,46 @@ extern "C" void noteSignal(int number) {
     ends.store(true);
 }
 
+// The process that forks, noted just before each fork: a child whose parent
+// is already another one (the program ended between the fork and the
+// guard) ends at once.
+std::atomic<pid_t> forkingProcess{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+extern "C" void noteForkingProcess() {
+    forkingProcess.store(::getpid());
+}
+
+// Runs in the child right after the fork: async-signal-safe calls only.
+extern "C" void guardChild() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    for (const int number : kSignals) {
+        action.sa_handler = number == SIGINT ? SIG_IGN : SIG_DFL;
+        sigaction(number, &action, nullptr);
+        sigaddset(&unblocked, number);
+    }
+    // The forking thread may block them (threads that SDL starts do).
+    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+    // Sent when the forking thread ends: a box's thread waits for its box,
+    // so only the program's own end (or a crash) sends it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != forkingProcess.load()) {
+        ::_exit(1);
+    }
+}
+
 } // namespace
 
+void guardChildProcesses() {
+    static std::once_flag once;
+    std::call_once(once, [] { pthread_atfork(noteForkingProcess, nullptr, guardChild); });
+}
+
 void installTerminationSignals() {
+    guardChildProcesses();
     if (installed) {
         return;
     }

@@ -26,4 +26,14 @@ TerminationRequest takeTerminationRequest();
 // and nothing may wait for the player any more. Any thread.
 bool terminationRequested();
 
+// Every child process of the program shows a message box (SDL's X11 box is
+// drawn by a forked child of the thread that shows it). From the next fork
+// on, a child no longer shares the program's signal handlers, so that it
+// ends on SIGTERM and SIGHUP by itself (SIGINT, which a terminal sends to
+// the whole process group, is left to the program, which takes its boxes
+// down when it ends), and it is killed when the thread that forked it ends,
+// so that no box outlives the program, not even one killed with SIGKILL.
+// Installed once for the whole process; later calls do nothing. Any thread.
+void guardChildProcesses();
+
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace platform {
 
@@ -55,7 +56,61 @@ bool listsAtom(Display* display, Window owner, Atom property, Atom wanted) {
     return found;
 }
 
+Display* x11Of(SDL_Window* window, Window& native) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return nullptr;
+    }
+    native = info.info.x11.window;
+    return info.info.x11.display;
+}
+
 } // namespace
+
+std::uint32_t nativeWindowOf(SDL_Window* window) {
+    Window native = None;
+    return x11Of(window, native) != nullptr ? static_cast<std::uint32_t>(native) : 0;
+}
+
+ManagedState managedStateChange(SDL_Window* window, const SDL_SysWMmsg& message) {
+    Window native = None;
+    Display* display = x11Of(window, native);
+    if (display == nullptr || message.subsystem != SDL_SYSWM_X11) {
+        return ManagedState::Unchanged;
+    }
+    const XEvent& event = message.msg.x11.event;
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", True);
+    if (event.type != PropertyNotify || event.xproperty.window != native || state == None ||
+        event.xproperty.atom != state) {
+        return ManagedState::Unchanged;
+    }
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    return listsAtom(display, native, state, fullScreen) ? ManagedState::FullScreen
+                                                         : ManagedState::NotFullScreen;
+}
+
+void setManagedSizeFree(SDL_Window* window, bool free, int width, int height) {
+    Window native = None;
+    Display* display = x11Of(window, native);
+    XSizeHints* hints = display != nullptr ? XAllocSizeHints() : nullptr;
+    if (hints == nullptr) {
+        return;
+    }
+    long supplied = 0;
+    XGetWMNormalHints(display, native, hints, &supplied);
+    if (free) {
+        hints->flags &= ~(PMinSize | PMaxSize);
+    } else {
+        hints->flags |= PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = width;
+        hints->min_height = hints->max_height = height;
+    }
+    XSetWMNormalHints(display, native, hints);
+    XFree(hints);
+    XFlush(display);
+}
 
 bool fullScreenIsManaged(SDL_Window* window) {
     SDL_SysWMinfo info;

@@ -18,6 +18,13 @@ with key presses as a player would, in several runs:
    button then SIGTERM (each second request while the quit confirmation
    shows) and a plain SIGHUP: exit status 0 within a second of the last
    request, no box left on the screen, both files saved.
+3b. boxes and keys: with no window manager, no mouse and no focusing by
+   the test, Escape answers the quit confirmation and the game takes its
+   keys again at once; the window resized from outside shows the picture
+   scaled and centred between black bars, and a window manager's own full
+   screen lets it cover the display; Return answers the confirmation.
+3c. SIGKILL while the quit confirmation shows: its process and its box go
+   with the game.
 4. a start without the logo picture: its box and then the fatal box are
    shown on the screen, and the program ends when the fatal box is
    answered, or at once on SIGTERM while it shows.
@@ -573,6 +580,205 @@ def ending_runs(game, content, display_name):
             run.close()
 
 
+def press(run, name):
+    """A key press as the player makes it: to whichever window has the
+    keyboard focus, which the test does not choose."""
+    subprocess.run(["xdotool", "keydown", name], env=run.env, check=True)
+    time.sleep(max(0.05, 3 * run.frame))
+    subprocess.run(["xdotool", "keyup", name], env=run.env, check=True)
+    time.sleep(max(0.1, 6 * run.frame))
+
+
+def on_screen(run, title):
+    """Whether a window titled `title` is there now (one look)."""
+    return find_window(run.env, title, 0.01) is not None
+
+
+def wait_gone(run, title, what, timeout=5):
+    end = time.time() + timeout
+    while time.time() < end:
+        if not on_screen(run, title):
+            return
+        time.sleep(0.05)
+    raise Failure("%s: the box \"%s\" is still on the screen" % (what, title))
+
+
+def size_hints(run):
+    """The game window's fixed size for a window manager, or None when it
+    may be given any size."""
+    out = subprocess.run(["xprop", "-id", run.window, "WM_NORMAL_HINTS"], env=run.env,
+                         capture_output=True, text=True).stdout
+    low = re.search(r"program specified minimum size: (\d+) by (\d+)", out)
+    high = re.search(r"program specified maximum size: (\d+) by (\d+)", out)
+    if not low and not high:
+        return None
+    if low and high and low.groups() == high.groups():
+        return tuple(int(v) for v in low.groups())
+    return out.strip()
+
+
+def wait_size_hints(run, want, what, timeout=5):
+    end = time.time() + timeout
+    while time.time() < end:
+        if size_hints(run) == want:
+            return
+        time.sleep(0.05)
+    raise Failure("%s: the window's size hints are %s, not %s" % (what, size_hints(run), want))
+
+
+def set_managed_full_screen(run, on):
+    """What a window manager writes when it puts a window into full screen
+    of its own accord (or takes it out): the window's _NET_WM_STATE."""
+    x, d = run.screen.x, run.screen.d
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
+                                  ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    state = x.XInternAtom(d, b"_NET_WM_STATE", 0)
+    atoms = (ctypes.c_ulong * 1)(x.XInternAtom(d, b"_NET_WM_STATE_FULLSCREEN", 0))
+    x.XChangeProperty(d, int(run.window, 16), state, 4, 32, 0, atoms, 1 if on else 0)  # XA_ATOM, replace
+    x.XFlush(d)
+
+
+def source_of(i, n, s):
+    """The picture's pixel that target pixel i of n shows (nearest, at its centre)."""
+    return (2 * i + 1) * s // (2 * n)
+
+
+def scaled_from_outside(run, shots):
+    """The window given other sizes from outside (no window manager here):
+    900 x 500 shows the picture at its height, centred between black bars;
+    a window manager's own full screen lets the window take the display,
+    which shows the picture at 1.28; back at 800 x 600 the very picture of
+    before is shown."""
+    before = run.screen.raw(run.window)
+    place = geometry(run)[:2]
+    # The points of the picture each size shows, read at 800 x 600 first.
+    narrow = ((117, 0, 666, 500), [(119, 2), (533, 333), (700, 480)])
+    display = ((0, 0, 1024, 768), [(3, 3), (640, 512), (1000, 700)])
+    wants = {}
+    for name, (fit, targets) in (("narrow", narrow), ("display", display)):
+        sources = [(source_of(tx - fit[0], fit[2], 800), source_of(ty - fit[1], fit[3], 600))
+                   for tx, ty in targets]
+        wants[name] = run.screen.samples(run.window, sources)
+    subprocess.run(["xdotool", "windowsize", run.window, "900", "500"], env=run.env, check=True)
+    wait_geometry(run, (900, 500), "a window made 900 x 500")
+    run.frames(4)
+    got = run.screen.samples(run.window, narrow[1] + [(50, 250), (850, 250)])
+    run.screen.screenshot(run.window, os.path.join(shots, "resized.png"), 900, 500)
+    if not got or got[:3] != wants["narrow"] or got[3:] != [0, 0]:
+        raise Failure("a window made 900 x 500: not the picture between black bars (%s, not %s)"
+                      % (got, wants["narrow"]))
+    set_managed_full_screen(run, True)
+    wait_size_hints(run, None, "a window manager's own full screen")
+    subprocess.run(["xdotool", "windowmove", run.window, "0", "0"], env=run.env, check=True)
+    subprocess.run(["xdotool", "windowsize", run.window, "1024", "768"], env=run.env, check=True)
+    wait_geometry(run, (1024, 768), "a window manager's own full screen")
+    run.frames(4)
+    got = run.screen.samples(run.window, display[1])
+    if not got or got != wants["display"]:
+        raise Failure("a window manager's own full screen: the picture is not scaled (%s, not %s)"
+                      % (got, wants["display"]))
+    set_managed_full_screen(run, False)
+    wait_size_hints(run, (800, 600), "out of a window manager's own full screen")
+    subprocess.run(["xdotool", "windowsize", run.window, "800", "600"], env=run.env, check=True)
+    subprocess.run(["xdotool", "windowmove", run.window, str(place[0]), str(place[1])],
+                   env=run.env, check=True)
+    wait_geometry(run, (800, 600), "back to 800 x 600")
+    run.frames(4)
+    if run.screen.raw(run.window) != before:
+        raise Failure("back to 800 x 600: the picture is not the one shown before")
+
+
+def box_keys_run(game, content, display_name, shots):
+    """No window manager and no mouse: the quit confirmation takes the keys
+    by itself. Escape answers no and the game takes its keys again at once;
+    then the window is resized from outside; Return answers yes."""
+    run = Run(game, content, display_name, "dummy")
+    try:
+        run.wait_for_logo()
+        run.title()
+        run.close_button()
+        box_on_screen(run, CONFIRM)
+        press(run, "Escape")
+        wait_gone(run, CONFIRM, "Escape in the quit confirmation")
+        press(run, "Down")       # START -> CONFIG
+        press(run, "z")          # decide: the configuration screen
+        if not run.wait_for_screen(CONFIG_COLOUR, 22, "configuration screen", 20, required=False):
+            raise Failure("after Escape in the quit confirmation the game took no keys")
+        scaled_from_outside(run, shots)
+        run.close_button()
+        box_on_screen(run, CONFIRM)
+        press(run, "Return")
+        status = run.wait_exit(10)
+        if status != 0:
+            raise Failure("Return in the quit confirmation: exit status %d" % status)
+        settings = records(os.path.join(run.content, "setting.env"))
+        progress = records(os.path.join(run.content, "data", "player_data.dat"))
+        if len(settings) != 13 or len(progress) != 8:
+            raise Failure("Return in the quit confirmation: the files were not saved (%s, %s)"
+                          % (settings, progress))
+        print("box keys and resize run passed")
+    finally:
+        run.close()
+
+
+def children_of(pid):
+    """The processes whose parent is pid that have not ended (a zombie has)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            stat = open("/proc/%s/stat" % entry).read()
+        except OSError:
+            continue
+        fields = stat[stat.rfind(")") + 2:].split()
+        if int(fields[1]) == pid and fields[0] != "Z":
+            found.append(int(entry))
+    return found
+
+
+def alive(pid):
+    try:
+        stat = open("/proc/%d/stat" % pid).read()
+    except OSError:
+        return False
+    return stat[stat.rfind(")") + 2:].split()[0] != "Z"
+
+
+def killed_in_box_run(game, content, display_name):
+    """SIGKILL while the quit confirmation shows: its process goes with the
+    game, and its box with it."""
+    run = Run(game, content, display_name, "dummy")
+    boxes = []
+    try:
+        run.wait_for_logo()
+        run.close_button()
+        box_on_screen(run, CONFIRM)
+        boxes = children_of(run.proc.pid)
+        if not boxes:
+            raise Failure("SIGKILL in the quit confirmation: no process shows the box")
+        run.proc.send_signal(signal.SIGKILL)
+        run.proc.wait()
+        end = time.time() + 1.0
+        while time.time() < end and (any(alive(p) for p in boxes)
+                                     or on_screen(run, CONFIRM)):
+            time.sleep(0.05)
+        if any(alive(p) for p in boxes):
+            raise Failure("SIGKILL in the quit confirmation: its process outlived the game")
+        if on_screen(run, CONFIRM):
+            raise Failure("SIGKILL in the quit confirmation: the box outlived the game")
+        print("SIGKILL in the quit confirmation: no box left")
+    finally:
+        run.close()
+        # A box left behind would hold the test's output open for ever.
+        for pid in boxes:
+            if alive(pid):
+                os.kill(pid, signal.SIGKILL)
+
+
 def full_screen_start_run(game, content):
     """"SCREEN" 2 in setting.env on a display wider than 4:3 and no window
     manager: the window covers the display, the picture is scaled to its
@@ -716,6 +922,8 @@ def main():
         settings_run(game, content, display_name)
         story_run(game, content, display_name, shots)
         ending_runs(game, content, display_name)
+        box_keys_run(game, content, display_name, shots)
+        killed_in_box_run(game, content, display_name)
         startup_box_run(game, content, display_name)
         loader_box_run(game, content, display_name)
         full_screen_start_run(game, content)
