@@ -589,6 +589,19 @@ def press(run, name):
     time.sleep(max(0.1, 6 * run.frame))
 
 
+def wait_focused(run, box, what, timeout=3):
+    """Waits until the box holds the keyboard focus, which the game gives it
+    (a player sees the box before answering it); fails if it never does."""
+    end = time.time() + timeout
+    while time.time() < end:
+        out = subprocess.run(["xdotool", "getwindowfocus"], env=run.env, capture_output=True,
+                             text=True).stdout.strip()
+        if out.isdigit() and int(out) == int(box, 16):
+            return
+        time.sleep(0.02)
+    raise Failure("%s: the box never took the keyboard focus" % what)
+
+
 def on_screen(run, title):
     """Whether a window titled `title` is there now (one look)."""
     return find_window(run.env, title, 0.01) is not None
@@ -700,7 +713,7 @@ def box_keys_run(game, content, display_name, shots):
         run.wait_for_logo()
         run.title()
         run.close_button()
-        box_on_screen(run, CONFIRM)
+        wait_focused(run, box_on_screen(run, CONFIRM), "the first quit confirmation")
         press(run, "Escape")
         wait_gone(run, CONFIRM, "Escape in the quit confirmation")
         press(run, "Down")       # START -> CONFIG
@@ -709,7 +722,7 @@ def box_keys_run(game, content, display_name, shots):
             raise Failure("after Escape in the quit confirmation the game took no keys")
         scaled_from_outside(run, shots)
         run.close_button()
-        box_on_screen(run, CONFIRM)
+        wait_focused(run, box_on_screen(run, CONFIRM), "the second quit confirmation")
         press(run, "Return")
         status = run.wait_exit(10)
         if status != 0:
