@@ -193,13 +193,23 @@ TEST_F(StageMatrix, PristineContentReachesBothStagesFirstMaps) {
     }
 }
 
-TEST_F(StageMatrix, EveryVariantEndsCleanly) {
-    std::mt19937 random(stageSeed());
-    std::printf("stage matrix seed %u (SUIRYO_MATRIX_SEED=%u repeats it)\n", stageSeed(),
-                stageSeed());
+// The files are dealt out between a few shards, so that the runs spread
+// over the processors as separate tests: under the sanitizers one shard of
+// them all takes many minutes.
+constexpr int kStageShards = 4;
+
+class StageMatrixShard : public StageMatrix, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StageMatrixShard, EveryVariantEndsCleanly) {
+    const int shard = GetParam();
+    std::mt19937 random(stageSeed() ^ static_cast<std::uint32_t>(shard));
+    std::printf("stage matrix seed %u, shard %d (SUIRYO_MATRIX_SEED=%u repeats it)\n",
+                stageSeed(), shard, stageSeed());
     std::map<std::string, int> outcomes;
     std::map<std::string, int> boxes;
-    for (const std::string& file : stageFiles()) {
+    const std::vector<std::string> files = stageFiles();
+    for (std::size_t i = static_cast<std::size_t>(shard); i < files.size(); i += kStageShards) {
+        const std::string& file = files[i];
         std::vector<Variant> variants = variantsOf(file, stageTree().bytes(file), 20, random);
         const std::size_t all = variants.size();
         if (const std::size_t n = stageSample(); n != 0 && n < variants.size()) {
@@ -238,6 +248,8 @@ TEST_F(StageMatrix, EveryVariantEndsCleanly) {
         std::printf("  %4d x %s\n", count, box.c_str());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, StageMatrixShard, ::testing::Range(0, kStageShards));
 
 // One file of each kind that only the stages read (stage, folder and
 // extension: stage lists, maps of both forms, pictures, sounds), replaced by
