@@ -89,6 +89,15 @@ LString readListLine(llib::io::FileReader& list, const LString& path, std::int32
     }
 }
 
+// The box of a list cut short at one of the stage's bounds: the text
+// around the bound, naming the list.
+void alertListCut(const char16_t* before, std::size_t bound, const char16_t* after,
+                  const LString& path) {
+    LString text(before);
+    text.append(static_cast<std::int32_t>(bound)).append(after).append(path);
+    llib::util::LMessageBox::alert(text);
+}
+
 // The cells a map holds, over all its layers.
 std::size_t cellsOf(const map::Map& m) {
     std::size_t cells = 0;
@@ -120,11 +129,8 @@ void StageData::readStageList(llib::io::FileReader& list, const LString& path,
         if (maps.size() == kMaxMaps) {
             // Every map is held for the whole stage: a list longer than any
             // stage needs would only exhaust memory.
-            LString text(u"ステージのマップが多すぎます。");
-            text.append(static_cast<std::int32_t>(kMaxMaps))
-                .append(u"個より後のマップは読み込みません。：")
-                .append(path);
-            llib::util::LMessageBox::alert(text);
+            alertListCut(u"ステージのマップが多すぎます。", kMaxMaps,
+                         u"個より後のマップは読み込みません。：", path);
             break;
         }
         auto made = source.load(line);
@@ -135,11 +141,8 @@ void StageData::readStageList(llib::io::FileReader& list, const LString& path,
         if (cells > kMaxStageCells) {
             // Likewise for the cells: a list naming one large map many times
             // would otherwise hold a copy of its cells for every line.
-            LString text(u"ステージのマップが大きすぎます。マス目の合計が");
-            text.append(static_cast<std::int32_t>(kMaxStageCells))
-                .append(u"個を超えるマップから後は読み込みません。：")
-                .append(path);
-            llib::util::LMessageBox::alert(text);
+            alertListCut(u"ステージのマップが大きすぎます。マス目の合計が", kMaxStageCells,
+                         u"個を超えるマップから後は読み込みません。：", path);
             break;
         }
         maps.push_back(std::move(made));
