@@ -13,9 +13,11 @@
 namespace {
 
 // Forks on a thread that blocks the program's signals, as the threads SDL
-// starts do; the child runs `child` and must not return from it.
-template <typename Child> pid_t forkOnBlockingThread(Child child) {
-    pid_t pid = -1;
+// starts do; the child runs `child` and must not return from it. The thread
+// waits for the child, as a box's thread does (the child is killed when its
+// thread ends), and answers its wait status, or -1 when no child was made.
+template <typename Child> int runOnBlockingThread(Child child) {
+    int status = -1;
     std::thread([&] {
         sigset_t blocked;
         sigemptyset(&blocked);
@@ -23,12 +25,15 @@ template <typename Child> pid_t forkOnBlockingThread(Child child) {
             sigaddset(&blocked, number);
         }
         pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
-        pid = ::fork();
+        const pid_t pid = ::fork();
         if (pid == 0) {
             child();
         }
+        if (pid > 0 && ::waitpid(pid, &status, 0) != pid) {
+            status = -1;
+        }
     }).join();
-    return pid;
+    return status;
 }
 
 TEST(ChildProcessTest, EndsOnSigtermAndSighupAndLeavesSigintToTheProgram) {
@@ -37,14 +42,12 @@ TEST(ChildProcessTest, EndsOnSigtermAndSighupAndLeavesSigintToTheProgram) {
     platform::installTerminationSignals();
     for (const int number : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(number);
-        const pid_t child = forkOnBlockingThread([number] {
+        const int status = runOnBlockingThread([number] {
             std::raise(SIGINT); // what a terminal's Ctrl+C sends the whole group
             std::raise(number);
             ::_exit(3); // still alive: the signal was not taken
         });
-        ASSERT_GT(child, 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_NE(status, -1) << "no child was made or waited for";
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
         EXPECT_EQ(WTERMSIG(status), number);
     }
